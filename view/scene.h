@@ -1,0 +1,229 @@
+// The scene, declared once for every host: what exists, where it stands on the 720 x 1280
+// reference screen, which texts it starts with and which handler each button runs. A host
+// creates one platform object per entry; the core finds them by these names.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "host/scene.h"
+#include "view/texts.h"
+
+namespace scene {
+
+// A rectangle on the reference screen, in pixels from its top-left corner.
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+inline constexpr float kReferenceWidth = 720;
+inline constexpr float kReferenceHeight = 1280;
+// World units per reference pixel: the camera shows 12.8 units of height at size 6.4.
+inline constexpr float kPixelsPerUnit = 100;
+inline constexpr float kCameraSize = 6.4f;
+
+inline constexpr std::string_view kControllerObject = "GameController";
+inline constexpr std::string_view kBallLayer = "Ball";
+inline constexpr std::string_view kMoveBallLayer = "MoveBall";
+// The game's page in the application store, opened by the rate prompt.
+inline constexpr std::string_view kStorePage = "https://ninefold.example/store";
+
+// The board: cell (x, y) is drawn at row x, column y, so a board written as nine rows of
+// nine codes reads the way it looks.
+inline constexpr Rect kBoard{9, 250, 702, 702};
+inline constexpr float kCellPixels = 78;
+
+// Centre of the cell view of (x, y), in world units.
+constexpr host::Vec3 CellPosition(int x, int y) {
+  const float px = kBoard.x + kCellPixels * (static_cast<float>(y) + 0.5f);
+  const float py = kBoard.y + kCellPixels * (static_cast<float>(x) + 0.5f);
+  return {(px - kReferenceWidth / 2) / kPixelsPerUnit, (kReferenceHeight / 2 - py) / kPixelsPerUnit,
+          0};
+}
+
+// "block" + x + y, the name of a cell view's object.
+std::string_view CellName(int x, int y);
+
+// The 24 ball pictures of every cell view, in SpriteId order: sp1..sp8 (balls),
+// sps1..sps8 (coming balls, small), sp1s..sp8s (selected balls).
+inline constexpr int kSpriteCount = 24;
+inline constexpr host::SpriteId kBallSprite = 0;
+inline constexpr host::SpriteId kSmallSprite = 8;
+inline constexpr host::SpriteId kSelectedSprite = 16;
+std::string_view SpriteName(host::SpriteId id);
+
+// The colours of balls 1..8, as 0xRRGGBB: red, green, yellow, blue, cyan, gray, brown, gold.
+inline constexpr std::array<unsigned, 8> kBallColours = {
+    0xd83a34, 0x3fae49, 0xf2d43a, 0x3a6fd8, 0x3ec8d8, 0x8c8c8c, 0x8a5a2b, 0xd4a017};
+
+struct PanelDesc {
+  std::string_view name;
+  Rect rect;
+};
+
+inline constexpr std::array<PanelDesc, 10> kPanels = {{
+    {"GameOverPanel", {110, 400, 500, 420}},
+    {"OptionsPanel", {80, 300, 560, 640}},
+    {"NewGamePanel", {110, 330, 500, 560}},
+    {"ExitGamePanel", {130, 460, 460, 320}},
+    {"LoadSavePanel", {110, 430, 500, 380}},
+    {"SavePanel", {40, 300, 640, 640}},
+    {"LoadPanel", {40, 300, 640, 640}},
+    {"HiScorePanel", {60, 360, 600, 520}},
+    {"RulesPanel", {60, 240, 600, 800}},
+    {"RatePanel", {110, 460, 500, 360}},
+}};
+
+// A text label. `panel` is empty for the heads-up labels over the board.
+struct LabelDesc {
+  std::string_view name;
+  std::string_view panel;
+  std::string_view text;  // the scene's text before any language operation
+  Rect rect;
+  float size;  // text height in reference pixels
+};
+
+// A button; its caption is the label `caption` when given, else the fixed `text`. `panel`
+// is empty for the five main buttons, which show an icon instead.
+struct ButtonDesc {
+  std::string_view name;
+  std::string_view panel;
+  std::string_view handler;
+  std::string_view caption;
+  std::string_view text;
+  Rect rect;
+};
+
+inline constexpr auto kLabels = std::to_array<LabelDesc>({
+    {"TimerTextText", "", "Time", {20, 30, 220, 40}, 30},
+    {"GameTimer", "", "00:00:00", {20, 75, 220, 50}, 40},
+    {"ScoreTextText", "", "Score", {250, 30, 220, 40}, 30},
+    {"ScoreText", "", "0000000", {250, 75, 220, 50}, 40},
+    {"HiScoreTextText", "", "Top Score", {480, 30, 220, 40}, 30},
+    {"HiScoreText", "", "0000000", {480, 75, 220, 50}, 40},
+    {"DiffText", "", "Ninefold", {20, 160, 680, 60}, 34},
+    {"OptionsText", "OptionsPanel", "Choice\noptions", {100, 320, 520, 120}, 44},
+    {"SoundLabel", "OptionsPanel", "Sound off", {120, 460, 480, 80}, 36},
+    {"AnimationLabel", "OptionsPanel", "Animation off", {120, 560, 480, 80}, 36},
+    {"LangLabel", "OptionsPanel", "Language Rus", {120, 660, 480, 80}, 36},
+    {"HoToPlayText", "OptionsPanel", "How to play", {120, 760, 480, 80}, 36},
+    {"PanNGText", "NewGamePanel", "Choice\ndifficulty", {130, 350, 460, 120}, 44},
+    {"NGEasyText", "NewGamePanel", "Easy", {150, 490, 420, 80}, 36},
+    {"NGNormalText", "NewGamePanel", "Normal", {150, 590, 420, 80}, 36},
+    {"NGHardText", "NewGamePanel", "Hard", {150, 690, 420, 80}, 36},
+    {"NGCancelText", "NewGamePanel", "Cancel", {150, 790, 420, 70}, 32},
+    {"PanExitText", "ExitGamePanel", "You are\nsure?", {150, 480, 420, 120}, 44},
+    {"PEOkText", "ExitGamePanel", "OK", {150, 640, 200, 90}, 36},
+    {"PECancelText", "ExitGamePanel", "Cancel", {370, 640, 200, 90}, 36},
+    {"PanGOText", "GameOverPanel", "GAME\nOVER!!!", {130, 420, 460, 160}, 56},
+    {"GONewGameText", "GameOverPanel", "New game", {150, 600, 420, 80}, 36},
+    {"GOExitText", "GameOverPanel", "Exit game", {150, 700, 420, 80}, 36},
+    {"LSPText", "LoadSavePanel", "Choose to load or save the game?", {130, 450, 460, 120}, 32},
+    {"LSPLText", "LoadSavePanel", "Load", {130, 600, 220, 90}, 36},
+    {"LSPSText", "LoadSavePanel", "Save", {370, 600, 220, 90}, 36},
+    {"SLPCText", "LoadSavePanel", "Cancel", {130, 710, 460, 70}, 32},
+    {"SaveGameText", "SavePanel", "Select a slot to save the game", {60, 310, 600, 70}, 30},
+    {"B1TextScore", "SavePanel", "Score\n0000000", {70, 400, 190, 110}, 26},
+    {"B1TextBalls", "SavePanel", "Balls\n0", {270, 400, 100, 110}, 26},
+    {"B1TextTime", "SavePanel", "Time\n00:00:00", {380, 400, 160, 110}, 26},
+    {"B1TextDiff", "SavePanel", "-", {550, 400, 100, 110}, 26},
+    {"B2TextScore", "SavePanel", "Score\n0000000", {70, 550, 190, 110}, 26},
+    {"B2TextBalls", "SavePanel", "Balls\n0", {270, 550, 100, 110}, 26},
+    {"B2TextTime", "SavePanel", "Time\n00:00:00", {380, 550, 160, 110}, 26},
+    {"B2TextDiff", "SavePanel", "-", {550, 550, 100, 110}, 26},
+    {"B3TextScore", "SavePanel", "Score\n0000000", {70, 700, 190, 110}, 26},
+    {"B3TextBalls", "SavePanel", "Balls\n0", {270, 700, 100, 110}, 26},
+    {"B3TextTime", "SavePanel", "Time\n00:00:00", {380, 700, 160, 110}, 26},
+    {"B3TextDiff", "SavePanel", "-", {550, 700, 100, 110}, 26},
+    {"SGCancelText", "SavePanel", "Cancel", {60, 850, 600, 70}, 32},
+    {"LoadGameText", "LoadPanel", "Select a slot to load the game", {60, 310, 600, 70}, 30},
+    {"LB1TextScore", "LoadPanel", "Score\n0000000", {70, 400, 190, 110}, 26},
+    {"LB1TextBalls", "LoadPanel", "Balls\n0", {270, 400, 100, 110}, 26},
+    {"LB1TextTime", "LoadPanel", "Time\n00:00:00", {380, 400, 160, 110}, 26},
+    {"LB1TextDiff", "LoadPanel", "-", {550, 400, 100, 110}, 26},
+    {"LB2TextScore", "LoadPanel", "Score\n0000000", {70, 550, 190, 110}, 26},
+    {"LB2TextBalls", "LoadPanel", "Balls\n0", {270, 550, 100, 110}, 26},
+    {"LB2TextTime", "LoadPanel", "Time\n00:00:00", {380, 550, 160, 110}, 26},
+    {"LB2TextDiff", "LoadPanel", "-", {550, 550, 100, 110}, 26},
+    {"LB3TextScore", "LoadPanel", "Score\n0000000", {70, 700, 190, 110}, 26},
+    {"LB3TextBalls", "LoadPanel", "Balls\n0", {270, 700, 100, 110}, 26},
+    {"LB3TextTime", "LoadPanel", "Time\n00:00:00", {380, 700, 160, 110}, 26},
+    {"LB3TextDiff", "LoadPanel", "-", {550, 700, 100, 110}, 26},
+    {"LGCancelText", "LoadPanel", "Cancel", {60, 850, 600, 70}, 32},
+    {"TextHiScore", "HiScorePanel", "Top Score", {80, 380, 560, 70}, 40},
+    {"TextB1HiScore", "HiScorePanel", "Easy", {80, 470, 560, 40}, 30},
+    {"Text1HiScore", "HiScorePanel", "Score 0000000 Time 00:00:00", {80, 510, 560, 50}, 30},
+    {"TextB2HiScore", "HiScorePanel", "Normal", {80, 580, 560, 40}, 30},
+    {"Text2HiScore", "HiScorePanel", "Score 0000000 Time 00:00:00", {80, 620, 560, 50}, 30},
+    {"TextB3HiScore", "HiScorePanel", "Hard", {80, 690, 560, 40}, 30},
+    {"Text3HiScore", "HiScorePanel", "Score 0000000 Time 00:00:00", {80, 730, 560, 50}, 30},
+    {"TextPanelRules", "RulesPanel", "How to play", {80, 260, 560, 70}, 40},
+    {"TextRules", "RulesPanel", texts::kRulesEnglish, {80, 340, 560, 580}, 28},
+    {"TextRate", "RatePanel", "Do you want to rate the game?", {130, 480, 460, 120}, 32},
+    {"TextRateLater", "RatePanel", "Later", {290, 640, 140, 80}, 32},
+    {"TextRateNo", "RatePanel", "No", {450, 640, 140, 80}, 32},
+});
+
+inline constexpr auto kButtons = std::to_array<ButtonDesc>({
+    {"NewGameBut", "", "NewGameMenu", "", "", {24, 990, 120, 120}},
+    {"UndoBut", "", "Undo", "", "", {162, 990, 120, 120}},
+    {"SaveGameBut", "", "LoadSavePanelActive", "", "", {300, 990, 120, 120}},
+    {"HiScoreBut", "", "HiScoreMenu", "", "", {438, 990, 120, 120}},
+    {"OptionBut", "", "Options", "", "", {576, 990, 120, 120}},
+    {"GONewGameBut", "GameOverPanel", "NewGameMenu", "GONewGameText", "", {150, 600, 420, 80}},
+    {"GOExitBut", "GameOverPanel", "ExitGame", "GOExitText", "", {150, 700, 420, 80}},
+    {"SoundBut", "OptionsPanel", "SoundButClick", "SoundLabel", "", {120, 460, 480, 80}},
+    {"AnimationBut", "OptionsPanel", "AnimationButClick", "AnimationLabel", "", {120, 560, 480, 80}},
+    {"LangBut", "OptionsPanel", "LangButClick", "LangLabel", "", {120, 660, 480, 80}},
+    {"RulesBut", "OptionsPanel", "RulesShow", "HoToPlayText", "", {120, 760, 480, 80}},
+    {"OptionCloseBut", "OptionsPanel", "OptionClose", "", "Close", {120, 860, 480, 60}},
+    {"NGEasyBut", "NewGamePanel", "NewGameEasy", "NGEasyText", "", {150, 490, 420, 80}},
+    {"NGNormalBut", "NewGamePanel", "NewGameNormal", "NGNormalText", "", {150, 590, 420, 80}},
+    {"NGHardBut", "NewGamePanel", "NewGameHard", "NGHardText", "", {150, 690, 420, 80}},
+    {"NGCancelBut", "NewGamePanel", "NewGameCancel", "NGCancelText", "", {150, 790, 420, 70}},
+    {"PEOkBut", "ExitGamePanel", "ExitGame", "PEOkText", "", {150, 640, 200, 90}},
+    {"PECancelBut", "ExitGamePanel", "ExitGameCancel", "PECancelText", "", {370, 640, 200, 90}},
+    {"LSPLoadBut", "LoadSavePanel", "LoadMenu", "LSPLText", "", {130, 600, 220, 90}},
+    {"LSPSaveBut", "LoadSavePanel", "SaveMenu", "LSPSText", "", {370, 600, 220, 90}},
+    {"LSPCancelBut", "LoadSavePanel", "LSPCancel", "SLPCText", "", {130, 710, 460, 70}},
+    {"SaveSlot1But", "SavePanel", "Save1", "", "", {60, 390, 600, 130}},
+    {"SaveSlot2But", "SavePanel", "Save2", "", "", {60, 540, 600, 130}},
+    {"SaveSlot3But", "SavePanel", "Save3", "", "", {60, 690, 600, 130}},
+    {"SGCancelBut", "SavePanel", "SaveGameCancel", "SGCancelText", "", {60, 850, 600, 70}},
+    {"LoadSlot1But", "LoadPanel", "Load1", "", "", {60, 390, 600, 130}},
+    {"LoadSlot2But", "LoadPanel", "Load2", "", "", {60, 540, 600, 130}},
+    {"LoadSlot3But", "LoadPanel", "Load3", "", "", {60, 690, 600, 130}},
+    {"LGCancelBut", "LoadPanel", "LoadGameCancel", "LGCancelText", "", {60, 850, 600, 70}},
+    {"HiScoreOKBut", "HiScorePanel", "HiScoreOK", "", "OK", {260, 800, 200, 70}},
+    {"RulesOKBut", "RulesPanel", "RulesOK", "", "OK", {260, 940, 200, 80}},
+    {"RateOKBut", "RatePanel", "RateOK", "", "OK", {130, 640, 140, 80}},
+    {"RateLaterBut", "RatePanel", "RateLater", "TextRateLater", "", {290, 640, 140, 80}},
+    {"RateNoBut", "RatePanel", "RateNo", "TextRateNo", "", {450, 640, 140, 80}},
+});
+
+inline constexpr std::array<std::string_view, 5> kSounds = {"SelAudio", "DestroyAudio",
+                                                            "GameOverAudio", "ButtonAudio",
+                                                            "PathAudio"};
+
+struct EffectDesc {
+  std::string_view name;
+  unsigned colour;      // 0xRRGGBB of its particles
+  float startLifetime;  // seconds each particle lives
+};
+
+// In the order in which the effects object declares its templates.
+inline constexpr std::array<EffectDesc, 8> kEffects = {{
+    {"RedEffect", kBallColours[0], 0.6f},
+    {"GreenEffect", kBallColours[1], 0.6f},
+    {"BlueEffect", kBallColours[3], 0.6f},
+    {"YellowEffect", kBallColours[2], 0.6f},
+    {"BrownEffect", kBallColours[6], 0.6f},
+    {"CyanEffect", kBallColours[4], 0.6f},
+    {"GrayEffect", kBallColours[5], 0.6f},
+    {"GoldEffect", kBallColours[7], 0.6f},
+}};
+
+const LabelDesc* FindLabel(std::string_view name);
+const PanelDesc* FindPanel(std::string_view name);
+
+}  // namespace scene
