@@ -13,8 +13,7 @@ for g in "${groups[@]}"; do
                      libgmock-dev libbenchmark-dev) ;;
     desktop) packages+=(libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
                         nlohmann-json3-dev fonts-dejavu-core xvfb xauth) ;;
-    web) packages+=(emscripten nlohmann-json3-dev fonts-dejavu-core chromium nodejs npm
-                    python3) ;;
+    web) packages+=(emscripten nlohmann-json3-dev fonts-dejavu-core chromium python3) ;;
     *) echo "setup: unknown group '$g' (core, desktop, web)" >&2; exit 2 ;;
   esac
 done
@@ -24,12 +23,17 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Node.js and npm may come from elsewhere than Debian (Debian's npm conflicts with them).
+if printf '%s\n' "${groups[@]}" | grep -qx web && ! command -v npm >/dev/null; then
+  $sudo apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
 fi
 
 # Browser tests drive Debian's chromium through playwright-core, which downloads nothing.

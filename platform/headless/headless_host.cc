@@ -8,10 +8,17 @@ namespace headless {
 
 namespace {
 
-template <class T>
-T* Find(std::map<std::string, T, std::less<>>& m, std::string_view name) {
+template <class Map>
+auto Find(Map& m, std::string_view name) -> decltype(&m.begin()->second) {
   auto it = m.find(name);
   return it == m.end() ? nullptr : &it->second;
+}
+
+std::string StoredText(const ValueMap& m, std::string_view key) {
+  auto it = m.find(key);
+  if (it == m.end()) return "absent";
+  if (const int32_t* i = std::get_if<int32_t>(&it->second)) return "int:" + std::to_string(*i);
+  return "str:" + std::get<std::string>(it->second);
 }
 
 }  // namespace
@@ -77,30 +84,10 @@ void MemoryStore::Preset(std::string_view key, Value v) {
   durable_.insert_or_assign(std::string(key), std::move(v));
 }
 
-// ---- ScriptedRandom ----
-
-int32_t ScriptedRandom::Range(int32_t min, int32_t max) {
-  ++draws_;
-  if (!queue_.empty()) {
-    const int32_t v = queue_.front();
-    queue_.pop_front();
-    if (v >= min && v < max) return v;
-    failures_.push_back(std::to_string(v) + " outside [" + std::to_string(min) + "," +
-                        std::to_string(max) + ")");
-    return min;
-  }
-  if (max <= min) return min;
-  return std::uniform_int_distribution<int32_t>(min, max - 1)(generator_);
-}
-
 // ---- Cell ----
 
 void Cell::Delivered(std::string_view message, bool has_arg, int32_t arg) {
-  if (count_ == static_cast<int>(messages_.size())) {
-    overflow_ = true;
-    return;
-  }
-  messages_[static_cast<size_t>(count_++)] = {message, has_arg, arg};
+  messages_.Add(message, has_arg, arg);
 }
 
 // ---- App ----
@@ -189,6 +176,7 @@ Label* App::label(std::string_view name) { return Find(labels_, name); }
 Panel* App::panel(std::string_view name) { return Find(panels_, name); }
 Button* App::button(std::string_view name) { return Find(buttons_, name); }
 Sound* App::sound(std::string_view name) { return Find(sounds_, name); }
+const Sound* App::sound(std::string_view name) const { return Find(sounds_, name); }
 
 int App::spawned(std::string_view templateName) const {
   int n = 0;
@@ -202,6 +190,37 @@ int App::liveEffects() const {
   int n = 0;
   for (const Copy& c : copies_) n += c.alive ? 1 : 0;
   return n;
+}
+
+// ---- Session ----
+
+std::string Session::Stored(std::string_view key, bool durable) const {
+  return StoredText(durable ? machine_.store.durable() : machine_.store.live(), key);
+}
+
+std::vector<std::string> Session::StoredKeys(bool durable) const {
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : durable ? machine_.store.durable() : machine_.store.live()) {
+    keys.push_back(k);
+  }
+  return keys;
+}
+
+void Session::Start() {
+  app_ = std::make_unique<App>(machine_);
+  app_->Start();
+}
+
+void Session::Restart() {
+  app_.reset();
+  machine_.store.Restart();
+  machine_.clock = script::ManualClock{};
+  Start();
+}
+
+int Session::Plays(std::string_view sound) const {
+  const Sound* s = app_->sound(sound);
+  return s ? s->plays_ : -1;
 }
 
 }  // namespace headless

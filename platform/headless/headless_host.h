@@ -5,11 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "platform/script/script_host.h"
 #include "view/world.h"
 
 namespace headless {
@@ -49,48 +48,13 @@ class MemoryStore final : public host::Preferences {
   int flushes_ = 0;
 };
 
-// Draws from a scripted queue first, then from a seeded generator. A queued value outside
-// the asked range is a failure; the draw then gives min.
-class ScriptedRandom final : public host::Random {
- public:
-  int32_t Range(int32_t min, int32_t max) override;
-
-  void Queue(int32_t v) { queue_.push_back(v); }
-  void Seed(uint32_t seed) { generator_.seed(seed); }
-  size_t left() const { return queue_.size(); }
-  int64_t draws() const { return draws_; }
-  // Failures since the last call, as "V outside [min,max)".
-  std::vector<std::string> TakeFailures() { return std::exchange(failures_, {}); }
-
- private:
-  std::deque<int32_t> queue_;
-  std::mt19937 generator_{1};
-  int64_t draws_ = 0;
-  std::vector<std::string> failures_;
-};
-
-class ManualClock final : public host::Clock {
- public:
-  double Now() const override { return now; }
-  float FrameTime() const override { return frameTime; }
-  double now = 0;
-  float frameTime = 0;
-};
-
 struct Machine {
   MemoryStore store;
-  ScriptedRandom random;
-  ManualClock clock;
+  script::ScriptedRandom random;
+  script::ManualClock clock;
   std::string syslang = "en";
   float aspect = 0.5625f;
   float widthOrHeight = 0;
-};
-
-// A message a cell view handled.
-struct Message {
-  std::string_view name;
-  bool hasArg = false;
-  int32_t arg = 0;
 };
 
 class Cell final : public host::SceneObject, public host::SpriteRenderer {
@@ -105,14 +69,9 @@ class Cell final : public host::SceneObject, public host::SpriteRenderer {
   std::string_view Layer() const override { return layer_; }
   void SetLayer(std::string_view layer) override { layer_ = layer; }
 
-  // Messages since the last ClearMessages, up to a fixed number (recording never allocates).
-  const Message* messages() const { return messages_.data(); }
-  int messageCount() const { return count_; }
-  bool messagesOverflowed() const { return overflow_; }
-  void ClearMessages() {
-    count_ = 0;
-    overflow_ = false;
-  }
+  // Messages since the last ClearMessages.
+  const script::MessageTrace& messages() const { return messages_; }
+  void ClearMessages() { messages_.Clear(); }
 
   host::Vec3 position_{};
   host::SpriteId sprite_ = -1;  // a fresh renderer has no sprite
@@ -120,9 +79,7 @@ class Cell final : public host::SceneObject, public host::SpriteRenderer {
   std::string_view layer_;
 
  private:
-  std::array<Message, 32> messages_{};
-  int count_ = 0;
-  bool overflow_ = false;
+  script::MessageTrace messages_;
 };
 
 class Label final : public host::Label {
@@ -205,11 +162,13 @@ class App final : public host::Device,
   // What a person would have seen and heard.
   void ReleaseEscape() { escape_ = true; }
   Cell& cell(int x, int y) { return cells_[static_cast<size_t>(x * 9 + y)]; }
+  const Cell& cell(int x, int y) const { return cells_[static_cast<size_t>(x * 9 + y)]; }
   void ClearMessages();
   Label* label(std::string_view name);
   Panel* panel(std::string_view name);
   Button* button(std::string_view name);
   Sound* sound(std::string_view name);
+  const Sound* sound(std::string_view name) const;
   int spawned(std::string_view templateName) const;
   int liveEffects() const;
   const std::vector<std::string>& urls() const { return urls_; }
@@ -238,6 +197,48 @@ class App final : public host::Device,
   std::vector<std::string> urls_;
   std::vector<std::string> log_;
   std::unique_ptr<World> world_;
+};
+
+// The scenario runner's view of the headless host: a Machine and its current run.
+class Session final : public script::ScriptHost {
+ public:
+  void PresetInt(std::string_view key, int32_t value) override { machine_.store.Preset(key, value); }
+  void PresetString(std::string_view key, std::string_view value) override {
+    machine_.store.Preset(key, std::string(value));
+  }
+  std::string Stored(std::string_view key, bool durable) const override;
+  std::vector<std::string> StoredKeys(bool durable) const override;
+  int Flushes() const override { return machine_.store.flushes(); }
+  script::ScriptedRandom& random() override { return machine_.random; }
+  script::ManualClock& clock() override { return machine_.clock; }
+  void SetSystemLanguage(std::string code) override { machine_.syslang = std::move(code); }
+  void SetAspect(float aspect) override { machine_.aspect = aspect; }
+  void SetWidthOrHeight(float w) override { machine_.widthOrHeight = w; }
+
+  bool Started() const override { return app_ != nullptr; }
+  void Start() override;
+  void Restart() override;
+  void Frame(float dt) override { app_->Frame(dt); }
+  void ReleaseEscape() override { app_->ReleaseEscape(); }
+  World& world() override { return app_->world(); }
+  host::SceneLookup& scene() override { return *app_; }
+  const script::MessageTrace& Messages(int x, int y) const override {
+    return app_->cell(x, y).messages();
+  }
+  void ClearMessages() override {
+    if (app_) app_->ClearMessages();
+  }
+  int Plays(std::string_view sound) const override;
+  int Spawned(std::string_view t) const override { return app_->spawned(t); }
+  int LiveEffects() const override { return app_->liveEffects(); }
+  const std::vector<std::string>& Urls() const override { return app_->urls(); }
+  bool QuitAsked() const override { return app_->quit(); }
+  std::optional<int32_t> FrameCap() const override { return app_->frameCap(); }
+  const std::vector<std::string>& Log() const override { return app_->log(); }
+
+ private:
+  Machine machine_;
+  std::unique_ptr<App> app_;
 };
 
 }  // namespace headless

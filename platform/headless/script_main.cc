@@ -2,18 +2,20 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/headless/script_runner.h"
+#include "platform/headless/headless_host.h"
+#include "platform/script/script_runner.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: ninefold-script FILE...  (FILE may be - for standard input)\n";
     return 2;
   }
-  headless::ScriptTotals totals;
+  script::ScriptTotals totals;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    headless::Session session;  // each file runs in a fresh world
     if (name == "-") {
-      headless::RunScript(name, std::cin, std::cout, totals);
+      script::RunScript(name, std::cin, std::cout, totals, session);
       continue;
     }
     std::ifstream file(name);
@@ -22,8 +24,8 @@ int main(int argc, char** argv) {
       totals.malformed = true;
       continue;
     }
-    headless::RunScript(name, file, std::cout, totals);
+    script::RunScript(name, file, std::cout, totals, session);
   }
   std::cout << totals.passed << " passed, " << totals.failed << " failed" << std::endl;
-  return headless::ExitStatus(totals);
+  return script::ExitStatus(totals);
 }

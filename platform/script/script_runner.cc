@@ -1,4 +1,4 @@
-#include "platform/headless/script_runner.h"
+#include "platform/script/script_runner.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/bindings.h"
-#include "platform/headless/headless_host.h"
+#include "platform/script/script_host.h"
 #include "view/scene.h"
 
-namespace headless {
+namespace script {
 
 namespace {
 
@@ -144,13 +144,6 @@ std::string Num(double v) {
 std::string Vec(host::Vec3 v) { return Num(v.x) + "," + Num(v.y) + "," + Num(v.z); }
 std::string Bool(bool b) { return b ? "1" : "0"; }
 
-std::string StoredValue(const ValueMap& m, std::string_view key) {
-  auto it = m.find(key);
-  if (it == m.end()) return "absent";
-  if (const int32_t* i = std::get_if<int32_t>(&it->second)) return "int:" + std::to_string(*i);
-  return "str:" + Escape(std::get<std::string>(it->second));
-}
-
 // "NAME[a,b]" -> prefix NAME and the numbers a, b.
 bool Indexed(std::string_view fact, std::string_view prefix, std::vector<std::string>& args,
              std::string_view* suffix = nullptr) {
@@ -172,8 +165,8 @@ bool Indexed(std::string_view fact, std::string_view prefix, std::vector<std::st
 
 class Runner {
  public:
-  Runner(const std::string& name, std::ostream& out, ScriptTotals& totals)
-      : name_(name), out_(out), totals_(totals) {}
+  Runner(const std::string& name, std::ostream& out, ScriptTotals& totals, ScriptHost& host)
+      : name_(name), out_(out), totals_(totals), host_(host) {}
 
   void Run(std::istream& in) {
     std::string line;
@@ -206,15 +199,16 @@ class Runner {
   }
 
   void ReportRandomFailures() {
-    for (const std::string& f : machine_.random.TakeFailures()) Fail("random: " + f);
+    for (const std::string& f : host_.random().TakeFailures()) Fail("random: " + f);
   }
 
-  App& app() {
-    if (!app_ || !app_->started()) Malformed("scene command before start");
-    return *app_;
+  // The running scene; using it before start is a malformed script.
+  ScriptHost& app() {
+    if (!host_.Started()) Malformed("scene command before start");
+    return host_;
   }
 
-  GameController& gc() { return app().controller(); }
+  GameController& gc() { return app().world().controller(); }
 
   static void Arity(const std::vector<std::string>& t, size_t min, size_t max) {
     if (t.size() < min || t.size() > max) Malformed("wrong number of arguments for " + t[0]);
@@ -224,49 +218,43 @@ class Runner {
     const std::vector<std::string> t = Split(line);
     const std::string& c = t[0];
     const bool check = c == "expect" || c == "expect-same" || c == "expect-board" || c == "dump";
-    if (!check && app_) app_->ClearMessages();
+    if (!check) host_.ClearMessages();
 
     if (c == "store") {
       Arity(t, 3, SIZE_MAX);
       if (t[1] == "int") {
         Arity(t, 4, 4);
-        machine_.store.Preset(t[2], Int(t[3]));
+        host_.PresetInt(t[2], Int(t[3]));
       } else if (t[1] == "str") {
-        machine_.store.Preset(t[2], RestAfter(line, 3));
+        host_.PresetString(t[2], RestAfter(line, 3));
       } else {
         Malformed("store takes int or str");
       }
     } else if (c == "syslang") {
       Arity(t, 2, 2);
-      machine_.syslang = t[1];
+      host_.SetSystemLanguage(t[1]);
     } else if (c == "aspect") {
       Arity(t, 2, 2);
-      machine_.aspect = Float(t[1]);
+      host_.SetAspect(Float(t[1]));
     } else if (c == "widthorheight") {
       Arity(t, 2, 2);
-      machine_.widthOrHeight = Float(t[1]);
+      host_.SetWidthOrHeight(Float(t[1]));
     } else if (c == "random") {
       Arity(t, 2, SIZE_MAX);
-      for (size_t i = 1; i < t.size(); ++i) machine_.random.Queue(Int(t[i]));
+      for (size_t i = 1; i < t.size(); ++i) host_.random().Queue(Int(t[i]));
     } else if (c == "seed") {
       Arity(t, 2, 2);
-      machine_.random.Seed(static_cast<uint32_t>(Int(t[1])));
+      host_.random().Seed(static_cast<uint32_t>(Int(t[1])));
     } else if (c == "wait") {
       Arity(t, 2, 2);
-      machine_.clock.now += Float(t[1]);
+      host_.clock().now += Float(t[1]);
     } else if (c == "start") {
       Arity(t, 1, 1);
-      if (app_) Malformed("start: the scene has already started");
-      app_ = std::make_unique<App>(machine_);
-      app_->Start();
+      if (host_.Started()) Malformed("start: the scene has already started");
+      host_.Start();
     } else if (c == "restart") {
       Arity(t, 1, 1);
-      app();
-      app_.reset();
-      machine_.store.Restart();
-      machine_.clock = ManualClock{};
-      app_ = std::make_unique<App>(machine_);
-      app_->Start();
+      app().Restart();
     } else if (c == "tap") {
       Arity(t, 3, 3);
       const int32_t x = Index(t[1], 9), y = Index(t[2], 9);
@@ -371,14 +359,14 @@ class Runner {
   }
 
   void Press(const std::string& handler) {
-    App& a = app();
+    host::SceneLookup& s = app().scene();
     bool visible = false;
     for (const scene::ButtonDesc& b : scene::kButtons) {
       if (b.handler != handler) continue;
-      if (!b.panel.empty() && !a.panel(b.panel)->Shown()) continue;
+      if (!b.panel.empty() && !s.FindPanel(b.panel)->Shown()) continue;
       visible = true;
-      if (!a.button(b.name)->Interactable()) continue;
-      a.world().Press(handler);
+      if (!s.FindButton(b.name)->Interactable()) continue;
+      app().world().Press(handler);
       return;
     }
     if (!visible) Fail("press: no visible button for " + handler);
@@ -422,7 +410,7 @@ class Runner {
       g.CellClick({x, y});
     } else if (op == "FixCam") {
       args(0);
-      app().world().camera().Start(app().MainCamera());
+      app().world().camera().Start(app().scene().MainCamera());
     } else if (const HandlerBinding* h = FindHandler(op)) {
       args(0);
       (g.*h->run)();
@@ -531,19 +519,19 @@ class Runner {
     std::string_view suffix;
     // Facts of the world, readable before start.
     if (name.starts_with("store.") && name != "store.flushes") {
-      return StoredValue(machine_.store.live(), std::string_view(name).substr(6));
+      return Escape(host_.Stored(std::string_view(name).substr(6), false));
     }
     if (name.starts_with("durable.")) {
-      return StoredValue(machine_.store.durable(), std::string_view(name).substr(8));
+      return Escape(host_.Stored(std::string_view(name).substr(8), true));
     }
-    if (name == "store.flushes") return std::to_string(machine_.store.flushes());
-    if (name == "random.left") return std::to_string(machine_.random.left());
-    if (name == "random.draws") return std::to_string(machine_.random.draws());
-    if (name == "clock") return Num(machine_.clock.now);
+    if (name == "store.flushes") return std::to_string(host_.Flushes());
+    if (name == "random.left") return std::to_string(host_.random().left());
+    if (name == "random.draws") return std::to_string(host_.random().draws());
+    if (name == "clock") return Num(host_.clock().now);
     if (name == "result") return result_;
 
-    App& a = app();
-    GameController& g = a.controller();
+    ScriptHost& a = app();
+    GameController& g = a.world().controller();
     auto cell = [&](const std::vector<std::string>& i) {
       if (i.size() != 2) Malformed("bad cell in " + name);
       return std::pair{Index(i[0], 9), Index(i[1], 9)};
@@ -605,41 +593,43 @@ class Runner {
     if (name == "speed") return Num(g.speed);
     if (name.starts_with("label.")) return Escape(LabelOf(name.substr(6))->Text());
     if (name.starts_with("panel.")) {
-      Panel* p = a.panel(name.substr(6));
+      host::Panel* p = a.scene().FindPanel(name.substr(6));
       if (!p) Malformed("unknown panel " + name.substr(6));
       return p->Shown() ? "shown" : "hidden";
     }
     if (name.starts_with("button.")) {
-      Button* b = a.button(name.substr(7));
+      host::Button* b = a.scene().FindButton(name.substr(7));
       if (!b) Malformed("unknown button " + name.substr(7));
       return b->Interactable() ? "on" : "off";
     }
     if (Indexed(name, "view", idx, &suffix)) return ViewFact(cell(idx), suffix, name);
     if (name.starts_with("sound.")) {
       const size_t dot = name.rfind('.');
-      Sound* s = a.sound(name.substr(6, dot - 6));
-      if (!s || dot <= 6) Malformed("unknown sound fact " + name);
+      const std::string source = dot > 6 ? name.substr(6, dot - 6) : "";
+      host::SoundSource* s = a.scene().FindSound(source);
+      if (!s) Malformed("unknown sound fact " + name);
       const std::string what = name.substr(dot + 1);
-      if (what == "plays") return std::to_string(s->plays_);
-      if (what == "muted") return s->muted_ ? "yes" : "no";
+      if (what == "plays") return std::to_string(a.Plays(source));
+      if (what == "muted") return s->Muted() ? "yes" : "no";
       Malformed("unknown sound fact " + name);
     }
-    if (name == "effects.live") return std::to_string(a.liveEffects());
+    if (name == "effects.live") return std::to_string(a.LiveEffects());
     if (name.starts_with("effects.")) {
       const std::string t = name.substr(8);
-      if (a.FindTemplate(t) < 0) Malformed("unknown effect " + t);
-      return std::to_string(a.spawned(t));
+      if (a.scene().FindTemplate(t) < 0) Malformed("unknown effect " + t);
+      return std::to_string(a.Spawned(t));
     }
     const FixCam& cam = a.world().camera();
-    if (name == "camera.size") return Num(a.OrthographicSize());
+    const float size = a.scene().MainCamera().OrthographicSize();
+    if (name == "camera.size") return Num(size);
     if (name == "camera.initialSize") return Num(cam.initialSize);
-    if (name == "camera.ratio") return Num(a.OrthographicSize() / cam.initialSize);
-    if (name == "url") return a.urls().empty() ? "none" : a.urls().back();
-    if (name == "urls") return std::to_string(a.urls().size());
-    if (name == "quit") return a.quit() ? "yes" : "no";
-    if (name == "framecap") return a.frameCap() ? std::to_string(*a.frameCap()) : "none";
-    if (name == "log.count") return std::to_string(a.log().size());
-    if (name == "log.last") return a.log().empty() ? "none" : Escape(a.log().back());
+    if (name == "camera.ratio") return Num(size / cam.initialSize);
+    if (name == "url") return a.Urls().empty() ? "none" : a.Urls().back();
+    if (name == "urls") return std::to_string(a.Urls().size());
+    if (name == "quit") return a.QuitAsked() ? "yes" : "no";
+    if (name == "framecap") return a.FrameCap() ? std::to_string(*a.FrameCap()) : "none";
+    if (name == "log.count") return std::to_string(a.Log().size());
+    if (name == "log.last") return a.Log().empty() ? "none" : Escape(a.Log().back());
     if (name == "pending") return std::to_string(a.world().pendingPresses());
     Malformed("unknown fact " + name);
   }
@@ -647,38 +637,27 @@ class Runner {
   std::string ViewFact(std::pair<int32_t, int32_t> at, std::string_view what,
                        const std::string& name) {
     const auto [x, y] = at;
-    const Cell& c = app().cell(x, y);
     const block& b = app().world().cell(x, y);
     if (what == ".Sp") return std::to_string(b.Sp);
-    if (what == ".sprite") return std::string(scene::SpriteName(c.sprite_));
+    if (what == ".sprite") return std::string(scene::SpriteName(b.renderer->Sprite()));
     if (what == ".tint") {
-      const host::Color t = c.tint_;
+      const host::Color t = b.renderer->Tint();
       if (t.r == 1 && t.g == 1 && t.b == 1 && t.a == 1) return "white";
       if (t.r == 0 && t.g == 0 && t.b == 0 && t.a == 0) return "clear";
       return Num(t.r) + "," + Num(t.g) + "," + Num(t.b) + "," + Num(t.a);
     }
-    if (what == ".layer") return std::string(c.layer_);
-    if (what == ".pos") return Vec(c.position_);
-    if (what == ".msgs") {
-      std::string s;
-      for (int i = 0; i < c.messageCount(); ++i) {
-        const Message& m = c.messages()[i];
-        if (!s.empty()) s += ' ';
-        s += m.name;
-        if (m.hasArg) s += "(" + std::to_string(m.arg) + ")";
-      }
-      if (c.messagesOverflowed()) s += " ...";
-      return s;
-    }
+    if (what == ".layer") return std::string(b.renderer->Layer());
+    if (what == ".pos") return Vec(b.object->Position());
+    if (what == ".msgs") return app().Messages(x, y).Text();
     Malformed("unknown fact " + name);
   }
 
   void Dump() {
     std::vector<std::string> names = {"store.flushes", "random.left", "random.draws", "clock",
                                       "result"};
-    for (const auto& [key, v] : machine_.store.live()) names.push_back("store." + key);
-    for (const auto& [key, v] : machine_.store.durable()) names.push_back("durable." + key);
-    if (app_ && app_->started()) {
+    for (const std::string& key : host_.StoredKeys(false)) names.push_back("store." + key);
+    for (const std::string& key : host_.StoredKeys(true)) names.push_back("durable." + key);
+    if (host_.Started()) {
       for (const char* g : {"GA", "GAU", "GATemp"}) {
         for (int x = 0; x < 9; ++x) {
           for (int y = 0; y < 9; ++y) {
@@ -722,8 +701,7 @@ class Runner {
   const std::string name_;
   std::ostream& out_;
   ScriptTotals& totals_;
-  Machine machine_;
-  std::unique_ptr<App> app_;
+  ScriptHost& host_;
   std::string result_ = "none";
   int lineNo_ = 0;
   int firstBoardLine_ = 0;
@@ -732,8 +710,8 @@ class Runner {
 }  // namespace
 
 void RunScript(const std::string& name, std::istream& in, std::ostream& out,
-               ScriptTotals& totals) {
-  Runner(name, out, totals).Run(in);
+               ScriptTotals& totals, ScriptHost& host) {
+  Runner(name, out, totals, host).Run(in);
 }
 
 int ExitStatus(const ScriptTotals& totals) {
@@ -741,4 +719,4 @@ int ExitStatus(const ScriptTotals& totals) {
   return totals.failed > 0 ? 1 : 0;
 }
 
-}  // namespace headless
+}  // namespace script

@@ -1,4 +1,4 @@
-// Runs scenario scripts against the headless host: one command a line, facts checked with
+// Runs scenario scripts against a host: one command a line, facts checked with
 // expect. See the README for the format.
 #pragma once
 
@@ -6,7 +6,9 @@
 #include <ostream>
 #include <string>
 
-namespace headless {
+namespace script {
+
+class ScriptHost;
 
 struct ScriptTotals {
   int passed = 0;
@@ -14,12 +16,12 @@ struct ScriptTotals {
   bool malformed = false;
 };
 
-// Runs one script in a fresh world, printing failures and errors to `out`, and adds its
-// counts to `totals`.
+// Runs one script on `host`, which must be a fresh world, printing failures and errors to
+// `out`, and adds its counts to `totals`.
 void RunScript(const std::string& name, std::istream& in, std::ostream& out,
-               ScriptTotals& totals);
+               ScriptTotals& totals, ScriptHost& host);
 
 // 0 when every expect held, 1 when one failed, 2 when a script was malformed.
 int ExitStatus(const ScriptTotals& totals);
 
-}  // namespace headless
+}  // namespace script
