@@ -1,20 +1,19 @@
 // The headless host: the whole game in memory, deterministic, recording what a person
 // would see and hear. A Machine is what outlives one run of the application (the store,
-// the random source, the device's settings); an App is one run, with its own scene.
+// the random source, the clock, the device's settings); an App is one run, with its scene.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
 #include "host/host.h"
+#include "platform/common/scene_model.h"
 #include "platform/script/script_host.h"
 #include "view/world.h"
 
@@ -57,80 +56,21 @@ struct Machine {
   float widthOrHeight = 0;
 };
 
-class Cell final : public host::SceneObject, public host::SpriteRenderer {
- public:
-  host::Vec3 Position() const override { return position_; }
-  void SetPosition(host::Vec3 p) override { position_ = p; }
-  void Delivered(std::string_view message, bool has_arg, int32_t arg) override;
-  host::SpriteId Sprite() const override { return sprite_; }
-  void SetSprite(host::SpriteId s) override { sprite_ = s; }
-  host::Color Tint() const override { return tint_; }
-  void SetTint(host::Color c) override { tint_ = c; }
-  std::string_view Layer() const override { return layer_; }
-  void SetLayer(std::string_view layer) override { layer_ = layer; }
-
-  // Messages since the last ClearMessages.
-  const script::MessageTrace& messages() const { return messages_; }
-  void ClearMessages() { messages_.Clear(); }
-
-  host::Vec3 position_{};
-  host::SpriteId sprite_ = -1;  // a fresh renderer has no sprite
-  host::Color tint_{1, 1, 1, 1};
-  std::string_view layer_;
-
- private:
-  script::MessageTrace messages_;
-};
-
-class Label final : public host::Label {
- public:
-  std::string_view Text() const override { return text_; }
-  void SetText(std::string_view t) override { text_.assign(t); }
-  std::string text_;
-};
-
-class Button final : public host::Button {
- public:
-  bool Interactable() const override { return on_; }
-  void SetInteractable(bool on) override { on_ = on; }
-  bool on_ = true;
-};
-
-class Panel final : public host::Panel {
- public:
-  bool Shown() const override { return shown_; }
-  void SetShown(bool shown) override { shown_ = shown; }
-  bool shown_ = false;
-};
-
-class Sound final : public host::SoundSource {
- public:
-  void Play() override { ++plays_; }
-  bool Muted() const override { return muted_; }
-  void SetMuted(bool m) override { muted_ = m; }
-  int plays_ = 0;
-  bool muted_ = false;
-};
-
 // One run of the application over a Machine.
-class App final : public host::Device,
-                  public host::SceneLookup,
-                  public host::Camera,
-                  public host::Particles {
+class App final : public host::Device {
  public:
   explicit App(Machine& machine);
-  ~App() override;
 
   // The scene starts: its objects exist and the game's start-up runs.
   void Start();
   // Advances the clock by dt, destroys expired effect copies, then runs one frame step.
   void Frame(float dt);
-  bool started() const { return world_ != nullptr; }
   World& world() { return *world_; }
   GameController& controller() { return world_->controller(); }
+  model::SceneModel& scene() { return scene_; }
+  const model::SceneModel& scene() const { return scene_; }
   host::Services services();
 
-  // host::Device
   bool EscapeReleased() override;
   void Quit() override { quit_ = true; }
   void OpenUrl(std::string_view url) override { urls_.emplace_back(url); }
@@ -138,65 +78,21 @@ class App final : public host::Device,
   void SetFrameRateCap(int32_t fps) override { frameCap_ = fps; }
   void Log(std::string_view line) override { log_.emplace_back(line); }
 
-  // host::SceneLookup
-  host::SceneObject* FindObject(std::string_view name) override;
-  host::SpriteRenderer* FindRenderer(std::string_view name) override;
-  host::Label* FindLabel(std::string_view name) override;
-  host::Button* FindButton(std::string_view name) override;
-  host::Panel* FindPanel(std::string_view name) override;
-  host::SoundSource* FindSound(std::string_view name) override;
-  host::EffectTemplate FindTemplate(std::string_view name) override;
-  host::Camera& MainCamera() override { return *this; }
-  host::Particles& ParticleSystem() override { return *this; }
-
-  // host::Camera
-  float OrthographicSize() const override { return cameraSize_; }
-  void SetOrthographicSize(float s) override { cameraSize_ = s; }
-  float Aspect() const override { return machine_.aspect; }
-
-  // host::Particles
-  host::EffectCopy Instantiate(host::EffectTemplate t, host::Vec3 at, host::Rotation r) override;
-  float StartLifetime(host::EffectCopy copy) const override;
-  void DestroyAfter(host::EffectCopy copy, float seconds) override;
-
-  // What a person would have seen and heard.
   void ReleaseEscape() { escape_ = true; }
-  Cell& cell(int x, int y) { return cells_[static_cast<size_t>(x * 9 + y)]; }
-  const Cell& cell(int x, int y) const { return cells_[static_cast<size_t>(x * 9 + y)]; }
-  void ClearMessages();
-  Label* label(std::string_view name);
-  Panel* panel(std::string_view name);
-  Button* button(std::string_view name);
-  Sound* sound(std::string_view name);
-  const Sound* sound(std::string_view name) const;
-  int spawned(std::string_view templateName) const;
-  int liveEffects() const;
   const std::vector<std::string>& urls() const { return urls_; }
   const std::vector<std::string>& log() const { return log_; }
   bool quit() const { return quit_; }
   std::optional<int32_t> frameCap() const { return frameCap_; }
 
  private:
-  struct Copy {
-    host::EffectTemplate templ;
-    double destroyAt;  // infinity until scheduled
-    bool alive;
-  };
-
   Machine& machine_;
-  std::array<Cell, 81> cells_;
-  std::map<std::string, Label, std::less<>> labels_;
-  std::map<std::string, Button, std::less<>> buttons_;
-  std::map<std::string, Panel, std::less<>> panels_;
-  std::map<std::string, Sound, std::less<>> sounds_;
-  std::vector<Copy> copies_;
-  float cameraSize_;
+  model::SceneModel scene_;
   bool escape_ = false;
   bool quit_ = false;
   std::optional<int32_t> frameCap_;
   std::vector<std::string> urls_;
   std::vector<std::string> log_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<World> world_;  // last: destroyed before the objects it points at
 };
 
 // The scenario runner's view of the headless host: a Machine and its current run.
@@ -221,16 +117,16 @@ class Session final : public script::ScriptHost {
   void Frame(float dt) override { app_->Frame(dt); }
   void ReleaseEscape() override { app_->ReleaseEscape(); }
   World& world() override { return app_->world(); }
-  host::SceneLookup& scene() override { return *app_; }
+  host::SceneLookup& scene() override { return app_->scene(); }
   const script::MessageTrace& Messages(int x, int y) const override {
-    return app_->cell(x, y).messages();
+    return app_->scene().cell(x, y).messages;
   }
   void ClearMessages() override {
-    if (app_) app_->ClearMessages();
+    if (app_) app_->scene().ClearMessages();
   }
   int Plays(std::string_view sound) const override;
-  int Spawned(std::string_view t) const override { return app_->spawned(t); }
-  int LiveEffects() const override { return app_->liveEffects(); }
+  int Spawned(std::string_view t) const override { return app_->scene().Spawned(t); }
+  int LiveEffects() const override { return app_->scene().LiveEffects(); }
   const std::vector<std::string>& Urls() const override { return app_->urls(); }
   bool QuitAsked() const override { return app_->quit(); }
   std::optional<int32_t> FrameCap() const override { return app_->frameCap(); }

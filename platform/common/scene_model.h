@@ -1,0 +1,144 @@
+// The scene's objects as plain state, built from the scene description: every host keeps
+// its scene here and only adds what is its own (drawing, sound output, store, clock).
+// Drawing reads this state once per frame; the core changes it through host::SceneLookup.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+#include "platform/script/script_host.h"
+
+namespace model {
+
+class Cell final : public host::SceneObject, public host::SpriteRenderer {
+ public:
+  host::Vec3 Position() const override { return position; }
+  void SetPosition(host::Vec3 p) override { position = p; }
+  void Delivered(std::string_view message, bool has_arg, int32_t arg) override {
+    messages.Add(message, has_arg, arg);
+  }
+  host::SpriteId Sprite() const override { return sprite; }
+  void SetSprite(host::SpriteId s) override { sprite = s; }
+  host::Color Tint() const override { return tint; }
+  void SetTint(host::Color c) override { tint = c; }
+  std::string_view Layer() const override { return layer; }
+  void SetLayer(std::string_view l) override { layer = l; }
+
+  host::Vec3 position{};
+  host::SpriteId sprite = -1;  // a fresh renderer has no sprite
+  host::Color tint{1, 1, 1, 1};
+  std::string_view layer;
+  script::MessageTrace messages;  // since the last ClearMessages
+};
+
+class Label final : public host::Label {
+ public:
+  std::string_view Text() const override { return text; }
+  void SetText(std::string_view t) override { text.assign(t); }
+  std::string text;
+};
+
+class Button final : public host::Button {
+ public:
+  bool Interactable() const override { return on; }
+  void SetInteractable(bool o) override { on = o; }
+  bool on = true;
+};
+
+class Panel final : public host::Panel {
+ public:
+  bool Shown() const override { return shown; }
+  void SetShown(bool s) override { shown = s; }
+  bool shown = false;
+};
+
+// Where a host's sound sources go to be heard; index is the source's place in the scene's
+// list of sounds.
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  virtual void Play(int index) = 0;
+};
+
+class Sound final : public host::SoundSource {
+ public:
+  void Play() override {
+    ++plays;
+    if (output != nullptr && !muted) output->Play(index);
+  }
+  bool Muted() const override { return muted; }
+  void SetMuted(bool m) override { muted = m; }
+  int plays = 0;  // muted or not
+  bool muted = false;
+  int index = 0;
+  SoundOutput* output = nullptr;
+};
+
+// A spawned copy of an effect template.
+struct EffectCopy {
+  host::EffectTemplate templ;
+  host::Vec3 at;
+  double spawnedAt;  // host clock
+  double destroyAt;  // infinity until scheduled
+  bool alive;
+};
+
+class SceneModel final : public host::SceneLookup, public host::Camera, public host::Particles {
+ public:
+  // `clock` times the effect copies; `aspect` is the screen's width / height.
+  SceneModel(const host::Clock& clock, float aspect);
+
+  host::SceneObject* FindObject(std::string_view name) override { return FindCell(name); }
+  host::SpriteRenderer* FindRenderer(std::string_view name) override { return FindCell(name); }
+  host::Label* FindLabel(std::string_view name) override;
+  host::Button* FindButton(std::string_view name) override;
+  host::Panel* FindPanel(std::string_view name) override;
+  host::SoundSource* FindSound(std::string_view name) override;
+  host::EffectTemplate FindTemplate(std::string_view name) override;
+  host::Camera& MainCamera() override { return *this; }
+  host::Particles& ParticleSystem() override { return *this; }
+
+  float OrthographicSize() const override { return cameraSize_; }
+  void SetOrthographicSize(float s) override { cameraSize_ = s; }
+  float Aspect() const override { return aspect_; }
+  void SetAspect(float a) { aspect_ = a; }
+
+  host::EffectCopy Instantiate(host::EffectTemplate t, host::Vec3 at, host::Rotation r) override;
+  float StartLifetime(host::EffectCopy copy) const override;
+  void DestroyAfter(host::EffectCopy copy, float seconds) override;
+  // Destroys the copies whose time has come; hosts call it between frames.
+  void DestroyExpired();
+
+  Cell& cell(int x, int y) { return cells_[static_cast<size_t>(x * 9 + y)]; }
+  const Cell& cell(int x, int y) const { return cells_[static_cast<size_t>(x * 9 + y)]; }
+  const Label* label(std::string_view objectName) const;
+  const Panel* panel(std::string_view name) const;
+  const Button* button(std::string_view name) const;
+  const Sound* sound(std::string_view name) const;
+  void SetSoundOutput(SoundOutput* output);
+  void ClearMessages();
+  const std::vector<EffectCopy>& effects() const { return copies_; }  // check `alive`
+  int Spawned(std::string_view templateName) const;
+  int LiveEffects() const;
+
+ private:
+  Cell* FindCell(std::string_view name);
+
+  const host::Clock& clock_;
+  float aspect_;
+  float cameraSize_;
+  std::array<Cell, 81> cells_;
+  std::map<std::string, Label, std::less<>> labels_;
+  std::map<std::string, Button, std::less<>> buttons_;
+  std::map<std::string, Panel, std::less<>> panels_;
+  std::map<std::string, Sound, std::less<>> sounds_;
+  std::vector<EffectCopy> copies_;  // dead copies' places are reused
+  std::array<int, 8> spawned_{};    // copies ever spawned, by template
+};
+
+}  // namespace model
