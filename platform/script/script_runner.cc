@@ -217,7 +217,8 @@ class Runner {
   void Command(std::istream& in, const std::string& line) {
     const std::vector<std::string> t = Split(line);
     const std::string& c = t[0];
-    const bool check = c == "expect" || c == "expect-same" || c == "expect-board" || c == "dump";
+    const bool check = c == "expect" || c == "expect-same" || c == "expect-board" ||
+                       c == "dump" || c == "show";
     if (!check) host_.ClearMessages();
 
     if (c == "store") {
@@ -316,6 +317,9 @@ class Runner {
     } else if (c == "dump") {
       Arity(t, 1, 1);
       Dump();
+    } else if (c == "show") {
+      Arity(t, 1, 1);
+      Show();
     } else {
       Malformed("unknown command: " + c);
     }
@@ -650,6 +654,25 @@ class Runner {
     if (what == ".pos") return Vec(b.object->Position());
     if (what == ".msgs") return app().Messages(x, y).Text();
     Malformed("unknown fact " + name);
+  }
+
+  // The board as a person would read it, with the score and the coming balls.
+  void Show() {
+    const GameController& g = gc();
+    for (int x = 0; x < 9; ++x) {
+      for (int y = 0; y < 9; ++y) {
+        const int32_t v = g.GA[x][y];
+        char cell[4];
+        std::snprintf(cell, sizeof cell, "%3d", v);
+        out_ << (v == 0 ? "  ." : cell);
+      }
+      out_ << "\n";
+    }
+    out_ << "score " << g.score << ", coming";
+    for (const TSh& t : g.TriShara) {
+      if (t.c != 0) out_ << " " << t.c << "@" << t.x << "," << t.y;
+    }
+    out_ << (g.ng ? "" : ", game over") << "\n\n";
   }
 
   void Dump() {
