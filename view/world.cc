@@ -65,7 +65,12 @@ void World::Frame() {
   }
 }
 
-void World::Tap(int x, int y) { cell(x, y).OnPress(); }
+// A panel's cancel releases the lock even while a ball moves; a tap then could start a second
+// move over the first one's route, so taps wait out the move whatever the lock says.
+void World::Tap(int x, int y) {
+  if (controller_.animball) return;
+  cell(x, y).OnPress();
+}
 
 bool World::Press(std::string_view handler) {
   const HandlerBinding* h = FindHandler(handler);

@@ -19,7 +19,7 @@ class World final : public CellViews {
   void Start();
   // One frame step; presses deferred during a move run once the ball has arrived.
   void Frame();
-  // A press began on the cell view of (x, y).
+  // A press began on the cell view of (x, y); ignored while a ball moves.
   void Tap(int x, int y);
   // A person pressed a button bound to `handler`, visible and switched on (the host checks
   // both). False for a handler that does not exist.
