@@ -96,10 +96,8 @@ const std::span<const PanelField> PanelFields() {
 // In the order the lock operations switch them.
 const std::span<const ButtonField> MainButtons() {
   static constexpr ButtonField kTable[] = {
-      {"NewGameBut", &GameController::NewGameBut},
-      {"UndoBut", &GameController::UndoBut},
-      {"SaveGameBut", &GameController::SaveGameBut},
-      {"HiScoreBut", &GameController::HiScoreBut},
+      {"NewGameBut", &GameController::NewGameBut},   {"UndoBut", &GameController::UndoBut},
+      {"SaveGameBut", &GameController::SaveGameBut}, {"HiScoreBut", &GameController::HiScoreBut},
       {"OptionBut", &GameController::OptionBut},
   };
   return kTable;
@@ -174,7 +172,7 @@ const std::span<const HandlerBinding> Handlers() {
   return kTable;
 }
 
-host::Label* GameController::* FindLabelField(std::string_view field) {
+host::Label* GameController::*FindLabelField(std::string_view field) {
   for (const LabelField& f : LabelFields()) {
     if (f.field == field) return f.member;
   }

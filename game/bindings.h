@@ -10,22 +10,22 @@
 struct LabelField {
   std::string_view field;   // the controller's field
   std::string_view object;  // the scene's label object
-  host::Label* GameController::* member;
+  host::Label* GameController::*member;
 };
 
 struct PanelField {
   std::string_view name;  // field and scene object alike
-  host::Panel* GameController::* member;
+  host::Panel* GameController::*member;
 };
 
 struct ButtonField {
   std::string_view name;
-  host::Button* GameController::* member;
+  host::Button* GameController::*member;
 };
 
 struct SoundField {
   std::string_view name;
-  host::SoundSource* GameController::* member;
+  host::SoundSource* GameController::*member;
 };
 
 // Every operation of the controller that takes no argument and returns nothing.
@@ -40,8 +40,8 @@ const std::span<const ButtonField> MainButtons();
 const std::span<const SoundField> SoundFields();
 const std::span<const HandlerBinding> Handlers();
 
-host::Label* GameController::* FindLabelField(std::string_view field);  // nullptr if unknown
-const HandlerBinding* FindHandler(std::string_view name);               // nullptr if unknown
+host::Label* GameController::*FindLabelField(std::string_view field);  // nullptr if unknown
+const HandlerBinding* FindHandler(std::string_view name);              // nullptr if unknown
 
 // Points every scene field of the controller at the scene's object of that name.
 void BindScene(GameController& g, host::SceneLookup& scene);

@@ -3,8 +3,7 @@
 #include "game/format.h"
 #include "game/game_controller.h"
 
-GameController::GameController(host::Services services, CellViews& views,
-                               EffectsRegistry& effects)
+GameController::GameController(host::Services services, CellViews& views, EffectsRegistry& effects)
     : host(services), views_(views), effects_(effects) {}
 
 int32_t GameController::EmptyCell() {

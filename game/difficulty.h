@@ -7,8 +7,8 @@
 #include <string_view>
 
 struct Difficulty {
-  int32_t maxBall;              // stored as "Diff" + slot
-  std::string_view english;     // difficulty label
+  int32_t maxBall;           // stored as "Diff" + slot
+  std::string_view english;  // difficulty label
   std::string_view russian;
   std::string_view bestScoreKey;  // stored key of the best score
   std::string_view bestTimeKey;   // stored key of that game's play time

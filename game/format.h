@@ -10,7 +10,7 @@ struct TextBuffer {
   int size = 0;
   std::string_view view() const { return {data, static_cast<size_t>(size)}; }
   TextBuffer& Append(std::string_view s);
-  TextBuffer& Score(int32_t score);     // "0000000": at least seven digits
-  TextBuffer& Clock(int32_t seconds);   // hh:mm:ss, hours not wrapped
-  TextBuffer& Decimal(int32_t value);   // plain, no leading zeros
+  TextBuffer& Score(int32_t score);    // "0000000": at least seven digits
+  TextBuffer& Clock(int32_t seconds);  // hh:mm:ss, hours not wrapped
+  TextBuffer& Decimal(int32_t value);  // plain, no leading zeros
 };

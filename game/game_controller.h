@@ -41,11 +41,11 @@ class GameController {
   GameController(host::Services services, CellViews& views, EffectsRegistry& effects);
 
   // ---- Board model, in declaration order ----
-  Grid<block*> Blocks{};  // cell views, filled by name at start-up
-  float speed = 15;       // moving ball, world units per second
-  Grid<int32_t> GA{};     // the board
-  Grid<int32_t> GAU{};    // board of the undo snapshot
-  Grid<int32_t> GATemp{};  // path search: -1 blocked, 0 unreached, k >= 1 wave number
+  Grid<block*> Blocks{};           // cell views, filled by name at start-up
+  float speed = 15;                // moving ball, world units per second
+  Grid<int32_t> GA{};              // the board
+  Grid<int32_t> GAU{};             // board of the undo snapshot
+  Grid<int32_t> GATemp{};          // path search: -1 blocked, 0 unreached, k >= 1 wave number
   std::array<ECell, 81> TempGA{};  // free-cell list, or a route in entries 1..N
   // The line centre and the matching balls. Four directions reach at most 8 cells each,
   // so 33 entries hold any removal in full.
@@ -54,22 +54,22 @@ class GameController {
   std::array<TSh, 3> TriSharau{};  // coming balls of the undo snapshot
   host::Vec3 isActive{};  // selected cell's x, y as floats; z is 1 while a ball is selected
   int32_t score = 0;
-  int32_t hiscore = 0;  // best score of the current difficulty
-  int32_t scoreu = 0;   // score of the undo snapshot
-  int32_t ucol = 5;     // undos left
-  int32_t TimeC = 0;    // whole host second at which the play clock stood at zero
-  bool ng = false;      // a game is running
-  bool GO = false;      // input lock: taps on cells are ignored while set
-  bool bundo = false;   // the snapshot holds the position before the last move
-  int32_t MaxBall = 7;  // difficulty code: 5, 7 or 9
-  bool anim = true;     // moves travel cell by cell and removals burst
-  bool LanEng = true;   // English texts; false is Russian
-  bool animball = false;  // an animated move is running
+  int32_t hiscore = 0;       // best score of the current difficulty
+  int32_t scoreu = 0;        // score of the undo snapshot
+  int32_t ucol = 5;          // undos left
+  int32_t TimeC = 0;         // whole host second at which the play clock stood at zero
+  bool ng = false;           // a game is running
+  bool GO = false;           // input lock: taps on cells are ignored while set
+  bool bundo = false;        // the snapshot holds the position before the last move
+  int32_t MaxBall = 7;       // difficulty code: 5, 7 or 9
+  bool anim = true;          // moves travel cell by cell and removals burst
+  bool LanEng = true;        // English texts; false is Russian
+  bool animball = false;     // an animated move is running
   host::Vec3 target{};       // where the moving view heads for
   host::Vec3 oldposition{};  // home position of the moving view
-  int32_t animcolv = 0;  // cells on the route of the running move
-  int32_t anint = 0;     // TempGA index of the route cell after the current target
-  bool rateb = false;    // the rate prompt is not offered again in this run
+  int32_t animcolv = 0;      // cells on the route of the running move
+  int32_t anint = 0;         // TempGA index of the route cell after the current target
+  bool rateb = false;        // the rate prompt is not offered again in this run
 
   // ---- Scene references, assigned by name before start-up ----
   host::Label *GameTimer = nullptr, *ScoreText = nullptr, *HiScoreText = nullptr,
@@ -117,7 +117,7 @@ class GameController {
   void NewGameEasy();
   void NewGameNormal();
   void NewGameHard();
-  void Easy();    // difficulty label and best score; MaxBall is the caller's
+  void Easy();  // difficulty label and best score; MaxBall is the caller's
   void Normal();
   void Hard();
   void NewGame();

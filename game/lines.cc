@@ -25,8 +25,8 @@ int32_t Points(int32_t n) { return n * kPointsPerBall[n < 10 ? n : 10]; }
 
 // The burst of each colour code 1..8.
 using Burst = void (Effects::*)(host::Vec3);
-constexpr Burst kBursts[8] = {&Effects::RedE,  &Effects::GreenE, &Effects::YellowE,
-                              &Effects::BlueE, &Effects::CyanE,  &Effects::GrayE,
+constexpr Burst kBursts[8] = {&Effects::RedE,   &Effects::GreenE, &Effects::YellowE,
+                              &Effects::BlueE,  &Effects::CyanE,  &Effects::GrayE,
                               &Effects::BrownE, &Effects::GoldE};
 
 }  // namespace

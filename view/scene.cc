@@ -7,8 +7,9 @@ namespace {
 constexpr auto kCellNames = [] {
   std::array<std::array<char, 8>, 81> names{};
   for (int i = 0; i < 81; ++i) {
-    names[i] = {'b', 'l', 'o', 'c', 'k', static_cast<char>('0' + i / 9),
-                static_cast<char>('0' + i % 9), '\0'};
+    names[i] = {
+        'b', 'l', 'o', 'c', 'k', static_cast<char>('0' + i / 9), static_cast<char>('0' + i % 9),
+        '\0'};
   }
   return names;
 }();

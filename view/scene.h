@@ -53,8 +53,8 @@ inline constexpr host::SpriteId kSelectedSprite = 16;
 std::string_view SpriteName(host::SpriteId id);
 
 // The colours of balls 1..8, as 0xRRGGBB: red, green, yellow, blue, cyan, gray, brown, gold.
-inline constexpr std::array<unsigned, 8> kBallColours = {
-    0xd83a34, 0x3fae49, 0xf2d43a, 0x3a6fd8, 0x3ec8d8, 0x8c8c8c, 0x8a5a2b, 0xd4a017};
+inline constexpr std::array<unsigned, 8> kBallColours = {0xd83a34, 0x3fae49, 0xf2d43a, 0x3a6fd8,
+                                                         0x3ec8d8, 0x8c8c8c, 0x8a5a2b, 0xd4a017};
 
 struct PanelDesc {
   std::string_view name;
@@ -173,7 +173,12 @@ inline constexpr auto kButtons = std::to_array<ButtonDesc>({
     {"GONewGameBut", "GameOverPanel", "NewGameMenu", "GONewGameText", "", {150, 600, 420, 80}},
     {"GOExitBut", "GameOverPanel", "ExitGame", "GOExitText", "", {150, 700, 420, 80}},
     {"SoundBut", "OptionsPanel", "SoundButClick", "SoundLabel", "", {120, 460, 480, 80}},
-    {"AnimationBut", "OptionsPanel", "AnimationButClick", "AnimationLabel", "", {120, 560, 480, 80}},
+    {"AnimationBut",
+     "OptionsPanel",
+     "AnimationButClick",
+     "AnimationLabel",
+     "",
+     {120, 560, 480, 80}},
     {"LangBut", "OptionsPanel", "LangButClick", "LangLabel", "", {120, 660, 480, 80}},
     {"RulesBut", "OptionsPanel", "RulesShow", "HoToPlayText", "", {120, 760, 480, 80}},
     {"OptionCloseBut", "OptionsPanel", "OptionClose", "", "Close", {120, 860, 480, 60}},
@@ -201,9 +206,8 @@ inline constexpr auto kButtons = std::to_array<ButtonDesc>({
     {"RateNoBut", "RatePanel", "RateNo", "TextRateNo", "", {450, 640, 140, 80}},
 });
 
-inline constexpr std::array<std::string_view, 5> kSounds = {"SelAudio", "DestroyAudio",
-                                                            "GameOverAudio", "ButtonAudio",
-                                                            "PathAudio"};
+inline constexpr std::array<std::string_view, 5> kSounds = {
+    "SelAudio", "DestroyAudio", "GameOverAudio", "ButtonAudio", "PathAudio"};
 
 struct EffectDesc {
   std::string_view name;

@@ -86,12 +86,14 @@ inline constexpr auto kPairs = std::to_array<Pair>({
 struct Both {
   std::string_view english;
   std::string_view russian;
-  constexpr std::string_view In(bool english_texts) const { return english_texts ? english : russian; }
+  constexpr std::string_view In(bool english_texts) const {
+    return english_texts ? english : russian;
+  }
 };
 
 // Switch labels: each names what a press will do.
-inline constexpr Both kSoundOff{"Sound off", "Звук выкл."};  // sound plays
-inline constexpr Both kSoundOn{"Sound on", "Звук вкл."};     // sources muted
+inline constexpr Both kSoundOff{"Sound off", "Звук выкл."};              // sound plays
+inline constexpr Both kSoundOn{"Sound on", "Звук вкл."};                 // sources muted
 inline constexpr Both kAnimationOff{"Animation off", "Анимация выкл."};  // moves animated
 inline constexpr Both kAnimationOn{"Animation on", "Анимация вкл."};     // moves instant
 inline constexpr std::string_view kLangToRussian = "Language Rus";

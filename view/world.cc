@@ -7,10 +7,9 @@ namespace {
 
 // Presses that rewrite the board, the coming balls or the route. Run under a moving ball
 // they could make it vanish or appear twice, so they wait until it has arrived.
-constexpr std::string_view kWaitForMove[] = {"NewGameEasy", "NewGameNormal", "NewGameHard",
-                                             "NewGame",     "Undo",          "Save1",
-                                             "Save2",       "Save3",         "Load1",
-                                             "Load2",       "Load3"};
+constexpr std::string_view kWaitForMove[] = {
+    "NewGameEasy", "NewGameNormal", "NewGameHard", "NewGame", "Undo", "Save1",
+    "Save2",       "Save3",         "Load1",       "Load2",   "Load3"};
 
 bool WaitsForMove(std::string_view handler) {
   for (std::string_view h : kWaitForMove) {

@@ -98,7 +98,9 @@ class App final : public host::Device {
 // The scenario runner's view of the headless host: a Machine and its current run.
 class Session final : public script::ScriptHost {
  public:
-  void PresetInt(std::string_view key, int32_t value) override { machine_.store.Preset(key, value); }
+  void PresetInt(std::string_view key, int32_t value) override {
+    machine_.store.Preset(key, value);
+  }
   void PresetString(std::string_view key, std::string_view value) override {
     machine_.store.Preset(key, std::string(value));
   }

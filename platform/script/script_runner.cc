@@ -217,8 +217,8 @@ class Runner {
   void Command(std::istream& in, const std::string& line) {
     const std::vector<std::string> t = Split(line);
     const std::string& c = t[0];
-    const bool check = c == "expect" || c == "expect-same" || c == "expect-board" ||
-                       c == "dump" || c == "show";
+    const bool check =
+        c == "expect" || c == "expect-same" || c == "expect-board" || c == "dump" || c == "show";
     if (!check) host_.ClearMessages();
 
     if (c == "store") {
@@ -426,9 +426,8 @@ class Runner {
   bool CallEffect(const std::string& op, const std::vector<std::string>& t) {
     using Spawn = void (Effects::*)(host::Vec3);
     static const std::pair<std::string_view, Spawn> kOps[] = {
-        {"RedE", &Effects::RedE},       {"GreenE", &Effects::GreenE},
-        {"BlueE", &Effects::BlueE},     {"YellowE", &Effects::YellowE},
-        {"BrownE", &Effects::BrownE},   {"CyanE", &Effects::CyanE},
+        {"RedE", &Effects::RedE},       {"GreenE", &Effects::GreenE}, {"BlueE", &Effects::BlueE},
+        {"YellowE", &Effects::YellowE}, {"BrownE", &Effects::BrownE}, {"CyanE", &Effects::CyanE},
         {"GrayE", &Effects::GrayE},     {"GoldE", &Effects::GoldE}};
     for (const auto& [name, spawn] : kOps) {
       if (name != op) continue;
@@ -503,7 +502,7 @@ class Runner {
   }
 
   host::Label* LabelOf(std::string_view field) {
-    host::Label* GameController::* member = FindLabelField(field);
+    host::Label* GameController::*member = FindLabelField(field);
     if (member == nullptr) Malformed("unknown label " + std::string(field));
     return gc().*member;
   }
@@ -569,8 +568,9 @@ class Runner {
       int n = 0;
       for (const auto& col : g.GA) {
         for (int32_t v : col) {
-          n += name == "GA.free" ? v == 0 : name == "GA.balls" ? (v >= 1 && v <= 9)
-                                                                : (v >= 11 && v <= 19);
+          n += name == "GA.free"    ? v == 0
+               : name == "GA.balls" ? (v >= 1 && v <= 9)
+                                    : (v >= 11 && v <= 19);
         }
       }
       return std::to_string(n);
@@ -684,7 +684,8 @@ class Runner {
       for (const char* g : {"GA", "GAU", "GATemp"}) {
         for (int x = 0; x < 9; ++x) {
           for (int y = 0; y < 9; ++y) {
-            names.push_back(std::string(g) + "[" + std::to_string(x) + "," + std::to_string(y) + "]");
+            names.push_back(std::string(g) + "[" + std::to_string(x) + "," + std::to_string(y) +
+                            "]");
           }
         }
       }
@@ -695,21 +696,25 @@ class Runner {
         names.push_back("TriSharau[" + std::to_string(i) + "]");
       }
       for (const char* f :
-           {"GA.free", "GA.balls", "GA.coming", "score", "scoreu", "hiscore", "ucol", "MaxBall",
-            "TimeC", "animcolv", "anint", "ng", "GO", "bundo", "anim", "LanEng", "animball",
-            "rateb", "isActive", "target", "oldposition", "speed", "effects.live", "camera.size",
-            "camera.initialSize", "camera.ratio", "url", "urls", "quit", "framecap", "log.count",
-            "log.last"}) {
+           {"GA.free",      "GA.balls", "GA.coming",    "score",       "scoreu",
+            "hiscore",      "ucol",     "MaxBall",      "TimeC",       "animcolv",
+            "anint",        "ng",       "GO",           "bundo",       "anim",
+            "LanEng",       "animball", "rateb",        "isActive",    "target",
+            "oldposition",  "speed",    "effects.live", "camera.size", "camera.initialSize",
+            "camera.ratio", "url",      "urls",         "quit",        "framecap",
+            "log.count",    "log.last"}) {
         names.push_back(f);
       }
       for (const LabelField& f : LabelFields()) names.push_back("label." + std::string(f.field));
-      for (const scene::PanelDesc& p : scene::kPanels) names.push_back("panel." + std::string(p.name));
+      for (const scene::PanelDesc& p : scene::kPanels)
+        names.push_back("panel." + std::string(p.name));
       for (const ButtonField& b : MainButtons()) names.push_back("button." + std::string(b.name));
       for (std::string_view s : scene::kSounds) {
         names.push_back("sound." + std::string(s) + ".plays");
         names.push_back("sound." + std::string(s) + ".muted");
       }
-      for (const scene::EffectDesc& e : scene::kEffects) names.push_back("effects." + std::string(e.name));
+      for (const scene::EffectDesc& e : scene::kEffects)
+        names.push_back("effects." + std::string(e.name));
       for (int x = 0; x < 9; ++x) {
         for (int y = 0; y < 9; ++y) {
           for (const char* w : {"Sp", "sprite", "tint", "layer", "pos", "msgs"}) {
@@ -732,8 +737,8 @@ class Runner {
 
 }  // namespace
 
-void RunScript(const std::string& name, std::istream& in, std::ostream& out,
-               ScriptTotals& totals, ScriptHost& host) {
+void RunScript(const std::string& name, std::istream& in, std::ostream& out, ScriptTotals& totals,
+               ScriptHost& host) {
   Runner(name, out, totals, host).Run(in);
 }
 

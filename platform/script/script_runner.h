@@ -18,8 +18,8 @@ struct ScriptTotals {
 
 // Runs one script on `host`, which must be a fresh world, printing failures and errors to
 // `out`, and adds its counts to `totals`.
-void RunScript(const std::string& name, std::istream& in, std::ostream& out,
-               ScriptTotals& totals, ScriptHost& host);
+void RunScript(const std::string& name, std::istream& in, std::ostream& out, ScriptTotals& totals,
+               ScriptHost& host);
 
 // 0 when every expect held, 1 when one failed, 2 when a script was malformed.
 int ExitStatus(const ScriptTotals& totals);
