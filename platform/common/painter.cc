@@ -1,0 +1,267 @@
+#include "platform/common/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/common/sprites.h"
+#include "view/scene.h"
+
+namespace art {
+
+namespace {
+
+// The palette: a calm slate screen, a soft board, light cards for panels.
+struct Theme {
+  Rgba background{0x22, 0x2b, 0x35};
+  Rgba hudCard{0x2d, 0x38, 0x45};
+  Rgba hudCaption{0x9d, 0xad, 0xbd};
+  Rgba hudValue{0xf3, 0xf5, 0xf7};
+  Rgba boardFrame{0x2f, 0x3b, 0x48};
+  Rgba cell{0x3b, 0x49, 0x58};
+  Rgba mainButton{0x35, 0x6f, 0x9f};
+  Rgba icon{0xff, 0xff, 0xff};
+  Rgba shade{0x0c, 0x11, 0x17, 0x8c};
+  Rgba panelShadow{0x00, 0x00, 0x00, 0x50};
+  Rgba panel{0xf4, 0xf1, 0xea};
+  Rgba panelText{0x2a, 0x33, 0x3d};
+  Rgba action{0x35, 0x6f, 0x9f};
+  Rgba actionText{0xff, 0xff, 0xff};
+  Rgba secondary{0x8e, 0x99, 0xa5};
+  Rgba slot{0xe4, 0xdf, 0xd3};
+  Rgba slotText{0x2a, 0x33, 0x3d};
+};
+constexpr Theme kTheme;
+
+// Each heads-up caption with its value, drawn on one card.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kHudCards = {{
+    {"TimerTextText", "GameTimer"},
+    {"ScoreTextText", "ScoreText"},
+    {"HiScoreTextText", "HiScoreText"},
+}};
+
+constexpr float kMinTextSize = 6;
+constexpr int kBurstParticles = 12;
+
+Rgba Dim(Rgba c, float f) {
+  return {c.r, c.g, c.b, static_cast<uint8_t>(static_cast<float>(c.a) * f)};
+}
+
+Rgba FromHex(unsigned rgb, uint8_t a = 255) {
+  return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+          static_cast<uint8_t>(rgb), a};
+}
+
+uint8_t Channel(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+RectF Inset(RectF r, float d) { return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d}; }
+
+bool Inside(const scene::Rect& in, const scene::Rect& out) {
+  return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+         in.y + in.h <= out.y + out.h;
+}
+
+enum class ButtonStyle { kAction, kSecondary, kSlot };
+
+ButtonStyle StyleOf(const scene::ButtonDesc& b) {
+  if (b.caption.empty() && b.text.empty()) return ButtonStyle::kSlot;
+  const std::string_view h = b.handler;
+  const bool back = h == "OptionClose" || h == "RateLater" || h == "RateNo" ||
+                    (h.size() >= 6 && h.substr(h.size() - 6) == "Cancel");
+  return back ? ButtonStyle::kSecondary : ButtonStyle::kAction;
+}
+
+Rgba Fill(ButtonStyle s) {
+  switch (s) {
+    case ButtonStyle::kSecondary:
+      return kTheme.secondary;
+    case ButtonStyle::kSlot:
+      return kTheme.slot;
+    default:
+      return kTheme.action;
+  }
+}
+
+Rgba TextOn(ButtonStyle s) { return s == ButtonStyle::kSlot ? kTheme.slotText : kTheme.actionText; }
+
+// Lines of one paragraph, broken greedily between words to fit width at `size`.
+bool WrapParagraph(std::string_view p, float width, float size, Canvas& canvas,
+                   std::vector<std::string>& lines) {
+  bool fits = true;
+  size_t start = 0;
+  while (true) {
+    while (start < p.size() && p[start] == ' ') ++start;
+    size_t end = p.find(' ', start);
+    if (end == std::string_view::npos) end = p.size();
+    // Extend the line word by word while it fits.
+    while (end < p.size()) {
+      size_t next = p.find(' ', end + 1);
+      if (next == std::string_view::npos) next = p.size();
+      if (canvas.TextWidth(p.substr(start, next - start), size) > width) break;
+      end = next;
+    }
+    const std::string_view line = p.substr(start, end - start);
+    if (canvas.TextWidth(line, size) > width) fits = false;  // one word too wide
+    lines.emplace_back(line);
+    if (end >= p.size()) return fits;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+TextLayout FitText(std::string_view text, float width, float height, float size, Canvas& canvas) {
+  TextLayout layout;
+  float s = std::max(size, kMinTextSize);
+  while (true) {
+    layout.size = s;
+    layout.lines.clear();
+    bool fits = true;
+    size_t from = 0;
+    while (true) {
+      const size_t br = text.find('\n', from);
+      const std::string_view para =
+          text.substr(from, br == std::string_view::npos ? br : br - from);
+      fits = WrapParagraph(para, width, s, canvas, layout.lines) && fits;
+      if (br == std::string_view::npos) break;
+      from = br + 1;
+    }
+    fits = fits && static_cast<float>(layout.lines.size()) * kLineHeight * s <= height + 0.5f;
+    if (fits || s <= kMinTextSize) return layout;
+    s = std::max(kMinTextSize, s * 0.94f);
+  }
+}
+
+void Painter::Text(std::string_view text, RectF r, float size, Rgba c, Canvas& canvas) {
+  if (text.empty()) return;
+  const float pad = std::min(r.w * 0.04f, size * 0.4f);
+  const float width = r.w - 2 * pad;
+  char box[64];
+  std::snprintf(box, sizeof box, "\x1f%.1f,%.1f,%.1f", width, r.h, size);
+  std::string key(text);
+  key += box;
+  auto it = layouts_.find(key);
+  if (it == layouts_.end()) {
+    if (layouts_.size() > 1024) layouts_.clear();
+    it = layouts_.emplace(std::move(key), FitText(text, width, r.h, size, canvas)).first;
+  }
+  const TextLayout& l = it->second;
+  const float lineH = kLineHeight * l.size;
+  float cy = r.y + r.h / 2 - lineH * static_cast<float>(l.lines.size()) / 2 + lineH / 2;
+  for (const std::string& line : l.lines) {
+    canvas.DrawText(line, r.x + r.w / 2, cy, l.size, c);
+    cy += lineH;
+  }
+}
+
+void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double now,
+                    Canvas& canvas) {
+  auto ref = [&](const scene::Rect& r) { return view.FromReference(r); };
+  auto px = [&](float referencePixels) { return view.FromReference(referencePixels); };
+
+  canvas.FillRect({0, 0, view.width, view.height}, kTheme.background);
+
+  // Heads-up display.
+  for (const auto& [caption, value] : kHudCards) {
+    const scene::Rect a = scene::FindLabel(caption)->rect, b = scene::FindLabel(value)->rect;
+    const float top = std::min(a.y, b.y), bottom = std::max(a.y + a.h, b.y + b.h);
+    canvas.FillRoundedRect(ref({a.x, top - 8, a.w, bottom - top + 16}), px(18), kTheme.hudCard);
+  }
+  for (const scene::LabelDesc& d : scene::kLabels) {
+    if (!d.panel.empty()) continue;
+    const bool value = d.name == "GameTimer" || d.name == "ScoreText" || d.name == "HiScoreText";
+    Text(scene.label(d.name)->text, ref(d.rect), px(d.size),
+         value ? kTheme.hudValue : kTheme.hudCaption, canvas);
+  }
+
+  // The board: a frame and 81 calm cells.
+  canvas.FillRoundedRect(
+      ref({scene::kBoard.x - 6, scene::kBoard.y - 6, scene::kBoard.w + 12, scene::kBoard.h + 12}),
+      px(16), kTheme.boardFrame);
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      canvas.FillRoundedRect(Inset(view.CellSquare(scene::CellPosition(x, y)), px(3)), px(10),
+                             kTheme.cell);
+    }
+  }
+  // Balls: the moving ball's layer over the others.
+  for (std::string_view layer : {scene::kBallLayer, scene::kMoveBallLayer}) {
+    for (int x = 0; x < 9; ++x) {
+      for (int y = 0; y < 9; ++y) {
+        const model::Cell& c = scene.cell(x, y);
+        if (c.layer != layer || c.sprite < 0 || c.sprite >= scene::kSpriteCount) continue;
+        if (c.tint.a <= 0) continue;
+        canvas.DrawPicture(
+            c.sprite, view.CellSquare(c.position),
+            {Channel(c.tint.r), Channel(c.tint.g), Channel(c.tint.b), Channel(c.tint.a)});
+      }
+    }
+  }
+
+  // Bursts: a ring of dots flying out and fading over the template's lifetime.
+  const std::vector<model::EffectCopy>& copies = scene.effects();
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const model::EffectCopy& e = copies[i];
+    if (!e.alive || e.templ < 0 || e.templ >= static_cast<int>(scene::kEffects.size())) continue;
+    const scene::EffectDesc& d = scene::kEffects[static_cast<size_t>(e.templ)];
+    const float t =
+        std::clamp(static_cast<float>((now - e.spawnedAt) / d.startLifetime), 0.0f, 1.0f);
+    const float fade = 1 - t;
+    const float reach = 0.1f + 0.5f * (1 - fade * fade);  // world units
+    const float dot = view.PixelsPerUnit() * (0.22f - 0.12f * t);
+    const PointF centre = view.FromWorld(e.at.x, e.at.y);
+    const float flash = view.PixelsPerUnit() * 0.8f * fade;
+    canvas.DrawPicture(kDot, {centre.x - flash / 2, centre.y - flash / 2, flash, flash},
+                       FromHex(d.colour, static_cast<uint8_t>(160 * fade * fade)));
+    for (int k = 0; k < kBurstParticles; ++k) {
+      const float a =
+          static_cast<float>(k) * 6.2831853f / kBurstParticles + static_cast<float>(i) * 0.7f;
+      const float r = reach * (k % 2 == 0 ? 1.0f : 0.75f) * view.PixelsPerUnit();
+      const PointF p{centre.x + std::cos(a) * r, centre.y + std::sin(a) * r};
+      canvas.DrawPicture(kDot, {p.x - dot / 2, p.y - dot / 2, dot, dot},
+                         FromHex(d.colour, static_cast<uint8_t>(255 * fade)));
+    }
+  }
+
+  // The five main buttons, dimmed while switched off.
+  for (const scene::ButtonDesc& b : scene::kButtons) {
+    if (!b.panel.empty()) continue;
+    const float alpha = scene.button(b.name)->on ? 1.0f : 0.4f;
+    const RectF r = ref(b.rect);
+    canvas.FillRoundedRect(r, px(26), Dim(kTheme.mainButton, alpha));
+    canvas.DrawPicture(IconFor(b.name), Inset(r, r.w * 0.16f), Dim(kTheme.icon, alpha));
+  }
+
+  // Shown panels, bottom to top, over a shade that calms what is under them.
+  bool shaded = false;
+  for (std::string_view name : kPanelOrder) {
+    const model::Panel* panel = scene.panel(name);
+    if (panel == nullptr || !panel->shown) continue;
+    if (!shaded) canvas.FillRect({0, 0, view.width, view.height}, kTheme.shade);
+    shaded = true;
+    const scene::Rect pr = scene::FindPanel(name)->rect;
+    canvas.FillRoundedRect(ref({pr.x + 4, pr.y + 10, pr.w, pr.h}), px(28), kTheme.panelShadow);
+    canvas.FillRoundedRect(ref(pr), px(28), kTheme.panel);
+    for (const scene::ButtonDesc& b : scene::kButtons) {
+      if (b.panel != name) continue;
+      const ButtonStyle style = StyleOf(b);
+      const float alpha = scene.button(b.name)->on ? 1.0f : 0.4f;
+      canvas.FillRoundedRect(ref(b.rect), px(18), Dim(Fill(style), alpha));
+      if (!b.text.empty()) {
+        Text(b.text, ref(b.rect), px(std::min(36.0f, b.rect.h * 0.45f)), TextOn(style), canvas);
+      }
+    }
+    for (const scene::LabelDesc& d : scene::kLabels) {
+      if (d.panel != name) continue;
+      Rgba colour = kTheme.panelText;
+      for (const scene::ButtonDesc& b : scene::kButtons) {
+        if (b.panel == name && Inside(d.rect, b.rect)) colour = TextOn(StyleOf(b));
+      }
+      Text(scene.label(d.name)->text, ref(d.rect), px(d.size), colour, canvas);
+    }
+  }
+}
+
+}  // namespace art

@@ -1,0 +1,54 @@
+// What a frame shows, drawn from the scene's state into a host's canvas: the board and its
+// balls, the heads-up labels, the five main buttons, the shown panels and the live bursts.
+// Every host draws through this one painter, so they all look the same.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/common/scene_model.h"
+#include "platform/common/screen.h"
+
+namespace art {
+
+// A host's drawing surface, in output pixels from the top-left corner.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void FillRect(RectF r, Rgba c) = 0;
+  virtual void FillRoundedRect(RectF r, float radius, Rgba c) = 0;
+  // Picture `key` (see sprites.h) stretched over r, multiplied by tint.
+  virtual void DrawPicture(int key, RectF r, Rgba tint) = 0;
+  // Width of one line of UTF-8 text whose font is `size` pixels high.
+  virtual float TextWidth(std::string_view line, float size) = 0;
+  // One line of text centred on (cx, cy).
+  virtual void DrawText(std::string_view line, float cx, float cy, float size, Rgba c) = 0;
+};
+
+// Height of one line of text, in font sizes.
+inline constexpr float kLineHeight = 1.2f;
+
+struct TextLayout {
+  float size = 0;
+  std::vector<std::string> lines;
+};
+
+// Breaks text at its line breaks and, where a line is too wide, between words; shrinks the
+// size until every line fits width and all of them fit height, so no text is ever cut.
+TextLayout FitText(std::string_view text, float width, float height, float size, Canvas& canvas);
+
+class Painter {
+ public:
+  // Draws the scene over the whole viewport; `now` is the host clock that timed the bursts.
+  void Paint(const model::SceneModel& scene, const Viewport& view, double now, Canvas& canvas);
+
+ private:
+  void Text(std::string_view text, RectF r, float size, Rgba c, Canvas& canvas);
+
+  // Layouts by text and box: text measurement is the costly part of a frame.
+  std::unordered_map<std::string, TextLayout> layouts_;
+};
+
+}  // namespace art

@@ -1,0 +1,275 @@
+#include "platform/common/sprites.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "view/scene.h"
+
+namespace art {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Sizes within a ball's square frame, as fractions of its side.
+constexpr float kBallRadius = 0.40f;
+constexpr float kComingRadius = 0.21f;
+constexpr float kRingInner = 0.425f, kRingOuter = 0.475f;
+
+struct Colour {
+  float r, g, b;
+};
+
+Colour FromHex(unsigned rgb) {
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255, static_cast<float>((rgb >> 8) & 0xff) / 255,
+          static_cast<float>(rgb & 0xff) / 255};
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+Image Blank(int size) {
+  Image img;
+  img.width = img.height = std::max(size, 1);
+  img.rgba.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4, 0);
+  return img;
+}
+
+// Lays colour c with coverage a over the pixel (straight alpha "over").
+void Blend(Image& img, int px, int py, Colour c, float a) {
+  if (a <= 0) return;
+  uint8_t* p = &img.rgba[(static_cast<size_t>(py) * static_cast<size_t>(img.width) +
+                          static_cast<size_t>(px)) *
+                         4];
+  const float da = static_cast<float>(p[3]) / 255;
+  const float oa = a + da * (1 - a);
+  auto mix = [&](uint8_t dst, float src) {
+    return Byte((src * a + static_cast<float>(dst) / 255 * da * (1 - a)) / oa);
+  };
+  p[0] = mix(p[0], c.r);
+  p[1] = mix(p[1], c.g);
+  p[2] = mix(p[2], c.b);
+  p[3] = Byte(oa);
+}
+
+// Runs f(px, py, x, y) over every pixel, x and y its centre in 0..1 of the side.
+template <class F>
+void EachPixel(Image& img, F f) {
+  const float n = static_cast<float>(img.width);
+  for (int py = 0; py < img.height; ++py) {
+    for (int px = 0; px < img.width; ++px) {
+      f(px, py, (static_cast<float>(px) + 0.5f) / n, (static_cast<float>(py) + 0.5f) / n);
+    }
+  }
+}
+
+// A lit sphere of radius r at (cx, cy) (fractions of the side) with a soft shadow under it;
+// `lift` brightens it.
+void DrawBall(Image& img, float cx, float cy, float r, Colour base, float lift) {
+  const float pixel = 1 / static_cast<float>(img.width);
+  // Light from the upper left, towards the viewer; the highlight's half vector.
+  const float lx = -0.45f, ly = -0.55f, lz = 0.70f;
+  const float hl = std::sqrt(lx * lx + ly * ly + (lz + 1) * (lz + 1));
+  const float hx = lx / hl, hy = ly / hl, hz = (lz + 1) / hl;
+  EachPixel(img, [&](int px, int py, float x, float y) {
+    x -= cx, y -= cy;
+    const float sd = std::hypot(x, y - r * 0.10f);
+    Blend(img, px, py, {0, 0, 0}, std::clamp((r * 1.10f - sd) / (r * 0.30f), 0.0f, 1.0f) * 0.28f);
+    const float d = std::hypot(x, y);
+    const float cover = std::clamp((r - d) / pixel + 0.5f, 0.0f, 1.0f);
+    if (cover <= 0) return;
+    const float nx = x / r, ny = y / r;
+    const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+    const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
+    const float spec = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), 50.0f);
+    // Bounced light at the lower rim keeps dark colours round.
+    const float rim = std::max(0.0f, ny) * (1 - nz) * 0.30f;
+    const float shade = (0.32f + 0.78f * diffuse + rim) * (1 + lift);
+    const float white = spec * 0.80f;
+    Blend(img, px, py, {base.r * shade + white, base.g * shade + white, base.b * shade + white},
+          cover);
+  });
+}
+
+// A bright ring with a soft glow between radii r0 and r1 around the centre.
+void DrawRing(Image& img, float r0, float r1, Colour c) {
+  const float n = static_cast<float>(img.width);
+  const float mid = (r0 + r1) / 2, half = (r1 - r0) / 2;
+  EachPixel(img, [&](int px, int py, float x, float y) {
+    const float off = std::abs(std::hypot(x - 0.5f, y - 0.5f) - mid);
+    const float ring = std::clamp((half - off) * n + 0.5f, 0.0f, 1.0f);
+    const float glow = std::exp(-(off * off) / (half * half * 4)) * 0.6f;
+    Blend(img, px, py, c, std::max(ring * 0.95f, glow));
+  });
+}
+
+// Fills the shape inside(x, y) (0..1 from the top-left) in white, 4 x 4 samples a pixel.
+void FillShape(Image& img, const std::function<bool(float, float)>& inside) {
+  const float n = static_cast<float>(img.width);
+  EachPixel(img, [&](int px, int py, float, float) {
+    int hits = 0;
+    for (int s = 0; s < 16; ++s) {
+      const float x = (static_cast<float>(px) + (static_cast<float>(s % 4) + 0.5f) / 4) / n;
+      const float y = (static_cast<float>(py) + (static_cast<float>(s / 4) + 0.5f) / 4) / n;
+      hits += inside(x, y) ? 1 : 0;
+    }
+    Blend(img, px, py, {1, 1, 1}, static_cast<float>(hits) / 16);
+  });
+}
+
+bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
+  if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+  const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+  return std::hypot(x - cx, y - cy) <= r;
+}
+
+bool InTriangle(float x, float y, const std::array<std::array<float, 2>, 3>& t) {
+  auto side = [&](int i) {
+    const auto& a = t[static_cast<size_t>(i)];
+    const auto& b = t[static_cast<size_t>((i + 1) % 3)];
+    return (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+  };
+  const float s0 = side(0), s1 = side(1), s2 = side(2);
+  return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
+bool NewGameShape(float x, float y) {
+  const float dx = std::abs(x - 0.5f), dy = std::abs(y - 0.5f);
+  return InRoundedRect(dx, dy, -0.1f, -0.1f, 0.085f, 0.32f, 0.04f) ||
+         InRoundedRect(dx, dy, -0.1f, -0.1f, 0.32f, 0.085f, 0.04f);
+}
+
+// A counter-clockwise arrow: an arc open at the top with its head pointing left.
+bool UndoShape(float x, float y) {
+  constexpr float cx = 0.5f, cy = 0.54f, r = 0.24f, half = 0.055f;
+  constexpr float gapFrom = -kPi, gapTo = -kPi / 2;
+  const float a = std::atan2(y - cy, x - cx);
+  const float d = std::hypot(x - cx, y - cy);
+  if (std::abs(d - r) <= half && !(a > gapFrom && a < gapTo)) return true;
+  // The head sits at the arc's end at gapTo and points along the arc, against the clock.
+  const float ex = cx + r * std::cos(gapTo), ey = cy + r * std::sin(gapTo);
+  const float tx = std::sin(gapTo), ty = -std::cos(gapTo);  // direction of travel
+  const float nx = std::cos(gapTo), ny = std::sin(gapTo);   // outwards
+  const float len = 0.16f, wide = 0.13f;
+  return InTriangle(x, y,
+                    {{{ex + tx * len, ey + ty * len},
+                      {ex + nx * wide - tx * 0.02f, ey + ny * wide - ty * 0.02f},
+                      {ex - nx * wide - tx * 0.02f, ey - ny * wide - ty * 0.02f}}});
+}
+
+// A floppy disk: a body with a cut corner, a shutter and a label cut out.
+bool LoadSaveShape(float x, float y) {
+  if (!InRoundedRect(x, y, 0.2f, 0.2f, 0.8f, 0.8f, 0.05f)) return false;
+  if (x + (0.8f - y) > 0.8f + 0.6f - 0.12f && y < 0.32f) return false;  // the cut corner
+  if (x > 0.33f && x < 0.6f && y > 0.2f && y < 0.38f)
+    return x > 0.5f && x < 0.56f && y > 0.24f && y < 0.34f;
+  if (x > 0.29f && x < 0.71f && y > 0.5f && y < 0.74f) return false;
+  return true;
+}
+
+// A trophy: cup, handles, stem and base.
+bool HiScoreShape(float x, float y) {
+  const bool cup = (y >= 0.22f && y <= 0.34f && x >= 0.29f && x <= 0.71f) ||
+                   (y > 0.34f && std::hypot(x - 0.5f, y - 0.34f) <= 0.21f);
+  const float hd = std::min(std::hypot(x - 0.29f, y - 0.37f), std::hypot(x - 0.71f, y - 0.37f));
+  const bool handle = std::abs(hd - 0.1f) <= 0.03f && (x < 0.29f || x > 0.71f);
+  const bool stem = x >= 0.46f && x <= 0.54f && y >= 0.5f && y <= 0.68f;
+  const bool base = InRoundedRect(x, y, 0.32f, 0.66f, 0.68f, 0.78f, 0.03f);
+  return cup || handle || stem || base;
+}
+
+// A gear of eight teeth with a hole.
+bool OptionsShape(float x, float y) {
+  const float d = std::hypot(x - 0.5f, y - 0.5f);
+  if (d < 0.11f) return false;
+  const float a = std::atan2(y - 0.5f, x - 0.5f);
+  const float phase = std::fmod(a / (2 * kPi) * 8 + 8.25f, 1.0f);
+  const float tooth = std::abs(phase - 0.5f) < 0.22f ? 0.34f : 0.255f;
+  return d <= tooth;
+}
+
+// A soft white disc whose alpha falls off towards the rim.
+void DrawDot(Image& img) {
+  EachPixel(img, [&](int px, int py, float x, float y) {
+    const float d = std::hypot(x - 0.5f, y - 0.5f) / 0.5f;
+    Blend(img, px, py, {1, 1, 1}, std::pow(std::clamp(1 - d, 0.0f, 1.0f), 0.8f));
+  });
+}
+
+}  // namespace
+
+Image Picture(int key, int size) {
+  Image img = Blank(size);
+  if (key >= 0 && key < scene::kSpriteCount) {
+    const Colour c = FromHex(scene::kBallColours[static_cast<size_t>(key % 8)]);
+    if (key >= scene::kSelectedSprite) {
+      DrawRing(img, kRingInner, kRingOuter, {1.0f, 0.97f, 0.85f});
+      DrawBall(img, 0.5f, 0.5f, kBallRadius, c, 0.15f);
+    } else {
+      DrawBall(img, 0.5f, 0.5f, key >= scene::kSmallSprite ? kComingRadius : kBallRadius, c, 0);
+    }
+    return img;
+  }
+  switch (key) {
+    case kIconNewGame:
+      FillShape(img, NewGameShape);
+      break;
+    case kIconUndo:
+      FillShape(img, UndoShape);
+      break;
+    case kIconLoadSave:
+      FillShape(img, LoadSaveShape);
+      break;
+    case kIconHiScore:
+      FillShape(img, HiScoreShape);
+      break;
+    case kIconOptions:
+      FillShape(img, OptionsShape);
+      break;
+    case kDot:
+      DrawDot(img);
+      break;
+    default:
+      break;
+  }
+  return img;
+}
+
+int IconFor(std::string_view buttonName) {
+  constexpr std::array<std::pair<std::string_view, int>, 5> kIcons = {{
+      {"NewGameBut", kIconNewGame},
+      {"UndoBut", kIconUndo},
+      {"SaveGameBut", kIconLoadSave},
+      {"HiScoreBut", kIconHiScore},
+      {"OptionBut", kIconOptions},
+  }};
+  for (const auto& [name, icon] : kIcons) {
+    if (name == buttonName) return icon;
+  }
+  return -1;
+}
+
+Image AppIcon(int size) {
+  Image img = Blank(size);
+  const Colour tile = FromHex(0x2e3a47);
+  const float n = static_cast<float>(img.width);
+  EachPixel(img, [&](int px, int py, float x, float y) {
+    // Coverage of the rounded tile, with one pixel of ramp.
+    const float cx = std::clamp(x, 0.2f, 0.8f), cy = std::clamp(y, 0.2f, 0.8f);
+    const float d = std::hypot(x - cx, y - cy);
+    Blend(img, px, py, tile, std::clamp((0.17f - d) * n + 0.5f, 0.0f, 1.0f));
+  });
+  // Nine balls, three by three.
+  constexpr std::array<int, 9> kColours = {0, 1, 2, 3, 7, 4, 6, 5, 0};
+  for (int i = 0; i < 9; ++i) {
+    const float cx = 0.25f + 0.25f * static_cast<float>(i % 3);
+    const float cy = 0.25f + 0.25f * static_cast<float>(i / 3);
+    DrawBall(img, cx, cy, 0.105f,
+             FromHex(scene::kBallColours[static_cast<size_t>(kColours[static_cast<size_t>(i)])]),
+             0.05f);
+  }
+  return img;
+}
+
+}  // namespace art
