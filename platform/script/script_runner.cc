@@ -507,12 +507,14 @@ class Runner {
     return gc().*member;
   }
 
+  // Facts hold line breaks written \n, so the expected text is compared written the same way.
   void Expect(const std::string& name, const std::string& expected) {
+    const std::string want = Escape(expected);
     const std::string got = Fact(name);
-    if (SameValue(expected, got)) {
+    if (SameValue(want, got)) {
       ++totals_.passed;
     } else {
-      Fail(name + ": expected '" + Escape(expected) + "', got '" + got + "'");
+      Fail(name + ": expected '" + want + "', got '" + got + "'");
     }
   }
 
