@@ -1,0 +1,54 @@
+// The page's services, implemented in library.js and linked with --js-library. Strings
+// cross as UTF-8; a string coming back from the page is malloc'd there and freed here.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+extern "C" {
+// localStorage: the record under one key. Read gives null when there is none or when the
+// browser refuses storage; write gives 0 when the browser refused it.
+char* nf_store_read();
+int nf_store_write(const char* text);
+void nf_store_set_aside(const char* text);
+
+char* nf_language();  // navigator.language
+uint32_t nf_random_seed();
+void nf_log(const char* line);
+void nf_open_url(const char* url);
+void nf_show_start_screen();
+
+// Web Audio: 16-bit mono samples, kept until a first touch lets a context start.
+void nf_sound_upload(int index, const int16_t* samples, int count, int rate);
+void nf_sound_play(int index);
+
+// Canvas 2D, in CSS pixels of the canvas, which the page scales to its device pixels.
+// Colours are 0xRRGGBBAA. Pictures are uploaded as straight RGBA pixels, once per size.
+void nf_canvas_begin(float width, float height);
+void nf_canvas_fill_rect(float x, float y, float w, float h, float radius, uint32_t rgba);
+void nf_sprite_upload(int key, const uint8_t* rgba, int width, int height);
+void nf_canvas_draw_picture(int key, float x, float y, float w, float h, uint32_t tint);
+float nf_canvas_text_width(const char* text, int bytes, float size);
+void nf_canvas_text(const char* text, int bytes, float cx, float cy, float size, uint32_t rgba);
+}
+
+namespace js {
+
+inline std::optional<std::string> Take(char* s) {
+  if (s == nullptr) return std::nullopt;
+  std::string text(s);
+  std::free(s);
+  return text;
+}
+
+inline std::optional<std::string> StoreRead() { return Take(nf_store_read()); }
+inline bool StoreWrite(const std::string& text) { return nf_store_write(text.c_str()) != 0; }
+inline void StoreSetAside(const std::string& text) { nf_store_set_aside(text.c_str()); }
+inline std::string Language() { return Take(nf_language()).value_or(""); }
+inline void Log(std::string_view line) { nf_log(std::string(line).c_str()); }
+inline void OpenUrl(std::string_view url) { nf_open_url(std::string(url).c_str()); }
+
+}  // namespace js

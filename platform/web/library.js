@@ -1,0 +1,352 @@
+// The page side of the browser host, linked with --js-library: canvas 2D, pointer and key
+// input, the phone's Back gesture, localStorage, Web Audio and the page's `ninefold` API.
+// Everything here runs on the page's one thread, between the game's frames.
+
+var NinefoldPage = {
+  $NF: {
+    storeKey: 'ninefold.store',
+    asideKey: 'ninefold.store.damaged',
+    canvas: null,
+    ctx: null,
+    dpr: 1,
+    width: 0,   // CSS pixels
+    height: 0,
+    sprites: [],
+    tints: [],      // [key][rgb] = the picture multiplied by that colour
+    pcm: [],        // [index] = {samples, rate}, until a context exists
+    audio: null,    // AudioContext; false when the browser has none
+    buffers: [],
+    played: [],     // per source: buffers started, for the tests
+    storageWarned: false,
+    fontFamily: 'Ninefold Sans, DejaVu Sans, sans-serif',
+
+    // Storage refused (private mode, quota, blocked): said once; play goes on.
+    storageFailed: function(e) {
+      if (NF.storageWarned) return;
+      NF.storageWarned = true;
+      console.warn('Ninefold: the browser does not keep this game\'s settings and saves (' +
+                   (e && e.name ? e.name : e) + '); play goes on without them.');
+    },
+
+    // A context may only start inside a user gesture; the first touch does it.
+    unlockAudio: function() {
+      if (NF.audio === null) {
+        var Ctx = window.AudioContext || window.webkitAudioContext;
+        try {
+          NF.audio = Ctx ? new Ctx() : false;
+        } catch (e) {
+          NF.audio = false;
+        }
+        if (NF.audio) {
+          for (var i = 0; i < NF.pcm.length; ++i) NF.makeBuffer(i);
+        }
+      }
+      if (NF.audio && NF.audio.state === 'suspended') NF.audio.resume();
+    },
+
+    makeBuffer: function(i) {
+      var p = NF.pcm[i];
+      if (!p || !NF.audio) return;
+      try {
+        var b = NF.audio.createBuffer(1, p.samples.length, p.rate);
+        b.getChannelData(0).set(p.samples);
+        NF.buffers[i] = b;
+      } catch (e) {
+        NF.buffers[i] = null;  // a rate the browser refuses: that source stays silent
+      }
+    },
+
+    // The canvas fills the window, no wider than the portrait reference (9:16) so that the
+    // whole board and the buttons stay in view on a desktop too.
+    layout: function() {
+      var vw = window.innerWidth, vh = window.innerHeight;
+      var w = Math.min(vw, Math.floor(vh * 9 / 16)), h = vh;
+      var dpr = window.devicePixelRatio || 1;
+      var c = NF.canvas;
+      c.style.width = w + 'px';
+      c.style.height = h + 'px';
+      c.width = Math.round(w * dpr);
+      c.height = Math.round(h * dpr);
+      NF.width = w;
+      NF.height = h;
+      NF.dpr = dpr;
+      _nf_resize(w, h, dpr);
+    },
+
+    point: function(e) {
+      var r = NF.canvas.getBoundingClientRect();
+      return [e.clientX - r.left, e.clientY - r.top];
+    },
+
+    armBack: function() {
+      history.pushState({ninefold: 'back'}, '');
+    },
+
+    // The picture multiplied by a colour, made once per picture and colour.
+    tinted: function(key, rgb) {
+      var cache = NF.tints[key];
+      if (cache[rgb]) return cache[rgb];
+      var src = NF.sprites[key];
+      var c = document.createElement('canvas');
+      c.width = src.width;
+      c.height = src.height;
+      var g = c.getContext('2d');
+      g.drawImage(src, 0, 0);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = NF.css((rgb << 8) | 255);
+      g.fillRect(0, 0, c.width, c.height);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(src, 0, 0);
+      cache[rgb] = c;
+      return c;
+    },
+
+    css: function(rgba) {
+      return 'rgba(' + ((rgba >>> 24) & 255) + ',' + ((rgba >>> 16) & 255) + ',' +
+             ((rgba >>> 8) & 255) + ',' + ((rgba & 255) / 255) + ')';
+    },
+
+    font: function(size) {
+      return size + 'px ' + NF.fontFamily;
+    },
+
+  },
+
+  nf_init__deps: ['$NF'],
+  nf_init: function() {
+    var c = document.getElementById('canvas');
+    NF.canvas = c;
+    NF.ctx = c.getContext('2d');
+    NF.layout();
+    window.addEventListener('resize', NF.layout);
+
+    // Touch and mouse alike. A press begins on pointerdown (cells react to it); buttons
+    // react when the press ends on them.
+    c.addEventListener('pointerdown', function(e) {
+      if (!e.isPrimary) return;
+      NF.unlockAudio();
+      var p = NF.point(e);
+      _nf_pointer(0, p[0], p[1]);
+      e.preventDefault();
+    });
+    c.addEventListener('pointerup', function(e) {
+      if (!e.isPrimary) return;
+      var p = NF.point(e);
+      _nf_pointer(1, p[0], p[1]);
+      e.preventDefault();
+    });
+    c.addEventListener('pointercancel', function(e) {
+      if (e.isPrimary) _nf_pointer(2, 0, 0);
+    });
+    c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('keydown', function() { NF.unlockAudio(); });
+    window.addEventListener('keyup', function(e) {
+      if (e.key === 'Escape') _nf_escape();
+    });
+
+    // The phone's Back gesture: a history entry of our own, whose popstate counts as the
+    // Back key; it is put back at once so the next Back is ours too.
+    history.replaceState({ninefold: 'base'}, '');
+    NF.armBack();
+    window.addEventListener('popstate', function() {
+      _nf_escape();
+      NF.armBack();
+    });
+
+    var start = document.getElementById('start');
+    start.addEventListener('click', function() {
+      NF.unlockAudio();
+      start.hidden = true;
+      _nf_restart();
+    });
+
+    window.ninefold = {
+      // The game as a test reads it back: board, panels, labels, buttons, sounds.
+      state: function() {
+        return JSON.parse(UTF8ToString(_nf_state()));
+      },
+      // Where a cell's or a button's centre is, in CSS pixels of the canvas.
+      cellPoint: function(x, y) {
+        if (!_nf_cell_point(x, y, NF.out)) return null;
+        return {x: HEAPF32[NF.out >> 2], y: HEAPF32[(NF.out >> 2) + 1]};
+      },
+      buttonPoint: function(name) {
+        var p = allocateUTF8(name);
+        var ok = _nf_button_point(p, NF.out);
+        _free(p);
+        return ok ? {x: HEAPF32[NF.out >> 2], y: HEAPF32[(NF.out >> 2) + 1]} : null;
+      },
+      audio: function() {
+        return {state: NF.audio ? NF.audio.state : String(NF.audio), played: NF.played.slice()};
+      },
+      // Test-only: lays out a board of nine rows ('.' free, '1'..'8' balls, 'a'..'h'
+      // coming balls) on the running game.
+      test: {
+        setBoard: function(rows) {
+          var p = allocateUTF8(JSON.stringify(rows));
+          var ok = _nf_test_set_board(p);
+          _free(p);
+          return !!ok;
+        },
+      },
+    };
+    NF.out = _malloc(8);
+  },
+
+  nf_store_read__deps: ['$NF'],
+  nf_store_read: function() {
+    var text;
+    try {
+      text = window.localStorage.getItem(NF.storeKey);
+    } catch (e) {
+      NF.storageFailed(e);
+      return 0;
+    }
+    return text === null ? 0 : allocateUTF8(text);
+  },
+
+  nf_store_write__deps: ['$NF'],
+  nf_store_write: function(ptr) {
+    try {
+      window.localStorage.setItem(NF.storeKey, UTF8ToString(ptr));
+      return 1;
+    } catch (e) {
+      NF.storageFailed(e);
+      return 0;
+    }
+  },
+
+  nf_store_set_aside__deps: ['$NF'],
+  nf_store_set_aside: function(ptr) {
+    console.warn('Ninefold: the stored record was damaged; it is kept under "' + NF.asideKey +
+                 '" and the game starts afresh.');
+    try {
+      window.localStorage.setItem(NF.asideKey, UTF8ToString(ptr));
+    } catch (e) {
+      NF.storageFailed(e);
+    }
+  },
+
+  nf_language: function() {
+    return allocateUTF8(navigator.language || '');
+  },
+
+  nf_random_seed: function() {
+    var a = new Uint32Array(1);
+    if (window.crypto && window.crypto.getRandomValues) {
+      window.crypto.getRandomValues(a);
+    } else {
+      a[0] = (Math.random() * 4294967296) >>> 0;
+    }
+    return a[0];
+  },
+
+  nf_log: function(ptr) {
+    console.log(UTF8ToString(ptr));
+  },
+
+  nf_open_url: function(ptr) {
+    window.open(UTF8ToString(ptr), '_blank', 'noopener');
+  },
+
+  nf_show_start_screen__deps: ['$NF'],
+  nf_show_start_screen: function() {
+    NF.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    NF.ctx.clearRect(0, 0, NF.canvas.width, NF.canvas.height);
+    document.getElementById('start').hidden = false;
+  },
+
+  nf_sound_upload__deps: ['$NF'],
+  nf_sound_upload: function(index, ptr, count, rate) {
+    var samples = new Float32Array(count);
+    for (var i = 0; i < count; ++i) samples[i] = HEAP16[(ptr >> 1) + i] / 32768;
+    NF.pcm[index] = {samples: samples, rate: rate};
+    NF.played[index] = 0;
+    if (NF.audio) NF.makeBuffer(index);
+  },
+
+  nf_sound_play__deps: ['$NF'],
+  nf_sound_play: function(index) {
+    var b = NF.buffers[index];
+    if (!NF.audio || !b) return;
+    var src = NF.audio.createBufferSource();
+    src.buffer = b;
+    src.connect(NF.audio.destination);
+    src.start();
+    NF.played[index]++;
+  },
+
+  nf_canvas_begin__deps: ['$NF'],
+  nf_canvas_begin: function(width, height) {
+    var ctx = NF.ctx;
+    ctx.setTransform(NF.dpr, 0, 0, NF.dpr, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'middle';
+    ctx.clearRect(0, 0, width, height);
+  },
+
+  nf_canvas_fill_rect__deps: ['$NF'],
+  nf_canvas_fill_rect: function(x, y, w, h, radius, rgba) {
+    var ctx = NF.ctx;
+    ctx.fillStyle = NF.css(rgba);
+    if (radius > 0) {
+      var r = Math.min(radius, w / 2, h / 2);
+      ctx.beginPath();
+      if (ctx.roundRect) {
+        ctx.roundRect(x, y, w, h, r);
+      } else {  // browsers before 2023
+        ctx.moveTo(x + r, y);
+        ctx.arcTo(x + w, y, x + w, y + h, r);
+        ctx.arcTo(x + w, y + h, x, y + h, r);
+        ctx.arcTo(x, y + h, x, y, r);
+        ctx.arcTo(x, y, x + w, y, r);
+        ctx.closePath();
+      }
+      ctx.fill();
+    } else {
+      ctx.fillRect(x, y, w, h);
+    }
+  },
+
+  nf_sprite_upload__deps: ['$NF'],
+  nf_sprite_upload: function(key, ptr, width, height) {
+    var c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    var pixels = new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + width * height * 4));
+    c.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    NF.sprites[key] = c;
+    NF.tints[key] = {};
+  },
+
+  nf_canvas_draw_picture__deps: ['$NF'],
+  nf_canvas_draw_picture: function(key, x, y, w, h, tint) {
+    var img = NF.sprites[key];
+    if (!img) return;
+    var rgb = tint >>> 8;
+    if (rgb !== 0xffffff) img = NF.tinted(key, rgb);
+    var ctx = NF.ctx;
+    ctx.globalAlpha = (tint & 255) / 255;
+    ctx.drawImage(img, x, y, w, h);
+    ctx.globalAlpha = 1;
+  },
+
+  nf_canvas_text_width__deps: ['$NF'],
+  nf_canvas_text_width: function(ptr, bytes, size) {
+    var ctx = NF.ctx;
+    ctx.font = NF.font(size);
+    return ctx.measureText(UTF8ToString(ptr, bytes)).width;
+  },
+
+  nf_canvas_text__deps: ['$NF'],
+  nf_canvas_text: function(ptr, bytes, cx, cy, size, rgba) {
+    var ctx = NF.ctx;
+    ctx.font = NF.font(size);
+    ctx.fillStyle = NF.css(rgba);
+    ctx.fillText(UTF8ToString(ptr, bytes), cx, cy);
+  },
+};
+
+mergeInto(LibraryManager.library, NinefoldPage);

@@ -1,0 +1,26 @@
+# Copies one build into the site folder and writes its service worker, whose cache name is
+# a digest of every file it caches: any change to the build is a new offline copy.
+set(files index.html index.js index.wasm DejaVuSans.ttf manifest.webmanifest icon-192.png
+          icon-512.png favicon.png)
+
+foreach(f index.html index.js index.wasm)
+  file(COPY_FILE ${BUILT}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
+endforeach()
+file(COPY_FILE ${FONT} ${SITE}/DejaVuSans.ttf ONLY_IF_DIFFERENT)
+file(COPY_FILE ${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
+
+set(digests "")
+set(list "'./'")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} d)
+  string(APPEND digests "${d}")
+  string(APPEND list ", '${f}'")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 version)
+
+file(READ ${SOURCE}/sw.js sw)
+string(REPLACE "@VERSION@" "${version}" sw "${sw}")
+string(REPLACE "@FILES@" "${list}" sw "${sw}")
+file(WRITE ${SITE}/sw.js "${sw}")
+message(STATUS "site ${SITE}: cache ninefold-${version}")

@@ -1,0 +1,159 @@
+// What every browser test shares: the built site served on 127.0.0.1, Debian's chromium
+// driven by playwright-core, a fresh phone context per test, and helpers that read the
+// game back through its page API instead of guessing pixels.
+import {spawn} from 'node:child_process';
+import {accessSync, constants, mkdirSync} from 'node:fs';
+import http from 'node:http';
+import net from 'node:net';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../../..');
+
+export const siteDir = process.env.NINEFOLD_SITE ?? path.join(root, 'build-web/site');
+export const artifactsDir =
+    process.env.NINEFOLD_ARTIFACTS ?? path.join(root, 'build-web/test-artifacts');
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch {
+        // not in this folder
+      }
+    }
+  }
+  throw new Error('chromium not found: put it on PATH or set CHROMIUM');
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.once('error', reject);
+    s.listen(0, '127.0.0.1', () => {
+      const {port} = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+function answers(url) {
+  return new Promise((resolve) => {
+    const req = http.get(url, (res) => {
+      res.resume();
+      resolve(res.statusCode === 200);
+    });
+    req.on('error', () => resolve(false));
+    req.setTimeout(1000, () => req.destroy());
+  });
+}
+
+// python3's static server on a free loopback port, started and stopped by the tests.
+export async function serve() {
+  const port = await freePort();
+  const proc = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                                 '--directory', siteDir],
+                     {stdio: ['ignore', 'ignore', 'pipe']});
+  let log = '';
+  proc.stderr.on('data', (d) => { log += d; });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    if (await answers(url + 'index.html')) {
+      return {url, log: () => log, stop: () => new Promise((r) => {
+        proc.once('exit', r);
+        proc.kill();
+      })};
+    }
+    if (proc.exitCode !== null) break;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  proc.kill();
+  throw new Error(`the site server did not start on ${url}: ${log}`);
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// A phone of 390 x 844 CSS pixels at 3 device pixels each, touch only.
+export async function phone(browser, options = {}) {
+  const context = await browser.newContext({
+    viewport: {width: 390, height: 844},
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+    locale: 'en-US',
+    ...options,
+  });
+  return context;
+}
+
+// Opens the game and waits until a run has started. Console errors and failed requests
+// are collected on the page for the test to check.
+export async function openGame(context, url, {page} = {}) {
+  page ??= await context.newPage();
+  page.problems ??= [];
+  if (!page.watched) {
+    page.watched = true;
+    page.on('console', (m) => {
+      if (m.type() === 'error') page.problems.push(`console: ${m.text()}`);
+    });
+    page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+    page.on('response', (r) => {
+      if (r.status() >= 400) page.problems.push(`${r.status()} ${r.url()}`);
+    });
+  }
+  await page.goto(url);
+  await waitForRun(page);
+  return page;
+}
+
+export async function waitForRun(page) {
+  await page.waitForFunction(() => window.ninefold && window.ninefold.state().running);
+}
+
+export function state(page) {
+  return page.evaluate(() => window.ninefold.state());
+}
+
+export async function tapCell(page, x, y) {
+  const p = await page.evaluate(([cx, cy]) => window.ninefold.cellPoint(cx, cy), [x, y]);
+  await page.tap('canvas', {position: p});
+}
+
+export async function tapButton(page, name) {
+  const p = await page.evaluate((n) => window.ninefold.buttonPoint(n), name);
+  if (p === null) throw new Error(`no button ${name}`);
+  await page.tap('canvas', {position: p});
+}
+
+// Frames run on animation frames; waits until the game has drawn a few more.
+export async function frames(page, n = 3) {
+  await page.evaluate((count) => new Promise((resolve) => {
+    let left = count;
+    const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), n);
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(artifactsDir, {recursive: true});
+  await page.screenshot({path: path.join(artifactsDir, `${name}.png`)});
+}
+
+// The board as nine rows, in the test hook's notation: '.' free, '1'..'8' balls,
+// 'a'..'h' coming balls.
+export function rows(s) {
+  return s.board.map((row) => row.map((c) => (c === 0 ? '.' : c < 10 ? String(c) :
+                                                   String.fromCharCode(97 + c - 11))).join(''));
+}

@@ -1,0 +1,145 @@
+#include "platform/web/web_host.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/bindings.h"
+#include "platform/web/js.h"
+#include "view/scene.h"
+
+namespace web {
+
+Run::Run(PageClock& clock, host::Random& random, WebStore& store, float aspect)
+    : clock_(clock), random_(random), store_(store), scene_(clock, aspect) {
+  scene_.SetSoundOutput(this);
+}
+
+void Run::Start() {
+  world_ = std::make_unique<World>(host::Services{clock_, random_, store_, *this, scene_},
+                                   /*widthOrHeight=*/0);
+  world_->Start();
+}
+
+void Run::Frame() {
+  scene_.DestroyExpired();
+  world_->Frame();
+}
+
+void Run::Refit(float aspect) {
+  scene_.SetAspect(aspect);
+  scene_.SetOrthographicSize(scene::kCameraSize);
+  world_->camera().Start(scene_);
+}
+
+bool Run::EscapeReleased() {
+  const bool released = escape_;
+  escape_ = false;
+  return released;
+}
+
+void Run::OpenUrl(std::string_view url) { js::OpenUrl(url); }
+
+std::string Run::SystemLanguage() const {
+  std::string tag = js::Language();
+  if (tag.size() > 2) tag.resize(2);
+  for (char& c : tag) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tag;
+}
+
+void Run::Log(std::string_view line) { js::Log(line); }
+
+void Run::Play(int index) { nf_sound_play(index); }
+
+std::string StateJson(Run& run) {
+  using nlohmann::json;
+  GameController& g = run.controller();
+  model::SceneModel& scene = run.scene();
+  json board = json::array(), shown = json::array();
+  for (int x = 0; x < 9; ++x) {
+    json row = json::array(), viewRow = json::array();
+    for (int y = 0; y < 9; ++y) {
+      row.push_back(g.GA[x][y]);
+      const model::Cell& c = scene.cell(x, y);
+      // What the cell shows: its sprite, or nothing under a clear tint.
+      viewRow.push_back(c.tint.a > 0 ? json(scene::SpriteName(c.sprite)) : json(nullptr));
+    }
+    board.push_back(row);
+    shown.push_back(viewRow);
+  }
+  json coming = json::array();
+  for (const TSh& t : g.TriShara) coming.push_back({{"x", t.x}, {"y", t.y}, {"c", t.c}});
+  json panels = json::array();
+  for (const scene::PanelDesc& p : scene::kPanels) {
+    if (scene.panel(p.name)->shown) panels.push_back(p.name);
+  }
+  json labels = json::object();
+  for (const scene::LabelDesc& l : scene::kLabels) labels[l.name] = scene.label(l.name)->text;
+  json buttons = json::object();
+  for (const scene::ButtonDesc& b : scene::kButtons) buttons[b.name] = scene.button(b.name)->on;
+  json sounds = json::object();
+  for (std::string_view s : scene::kSounds) {
+    const model::Sound* src = scene.sound(s);
+    sounds[s] = {{"plays", src->plays}, {"muted", src->muted}};
+  }
+  json selected = g.isActive.z == 1 ? json{{"x", static_cast<int>(g.isActive.x)},
+                                           {"y", static_cast<int>(g.isActive.y)}}
+                                    : json(nullptr);
+  return json{{"running", true},
+              {"board", board},
+              {"shown", shown},
+              {"coming", coming},
+              {"selected", selected},
+              {"score", g.score},
+              {"playing", g.ng},
+              {"locked", g.GO},
+              {"moving", g.animball},
+              {"difficulty", g.MaxBall},
+              {"english", g.LanEng},
+              {"panels", panels},
+              {"labels", labels},
+              {"buttons", buttons},
+              {"sounds", sounds},
+              {"effects", scene.LiveEffects()},
+              {"camera", scene.OrthographicSize()},
+              {"frameCap", run.frameCap()}}
+      .dump();
+}
+
+bool SetBoardForTest(Run& run, std::string_view rowsJson) {
+  const nlohmann::json rows = nlohmann::json::parse(rowsJson, nullptr, false);
+  if (!rows.is_array() || rows.size() != 9) return false;
+  GameController& g = run.controller();
+  Grid<int32_t> board{};
+  for (size_t x = 0; x < 9; ++x) {
+    const nlohmann::json& row = rows[x];
+    if (!row.is_string() || row.get<std::string>().size() != 9) return false;
+    for (size_t y = 0; y < 9; ++y) {
+      // One character per cell: '.' free, '1'..'8' a ball, 'a'..'h' a coming ball.
+      const char c = row.get<std::string>()[y];
+      if (c == '.') {
+        board[x][y] = 0;
+      } else if (c >= '1' && c <= '8') {
+        board[x][y] = c - '0';
+      } else if (c >= 'a' && c <= 'h') {
+        board[x][y] = 11 + (c - 'a');
+      } else {
+        return false;
+      }
+    }
+  }
+  int coming = 0;
+  g.TriShara = {};
+  g.isActive.z = 0;
+  for (int32_t x = 0; x < 9; ++x) {
+    for (int32_t y = 0; y < 9; ++y) {
+      g.GA[x][y] = board[x][y];
+      block* view = g.Blocks[x][y];
+      view->DeActive();
+      view->StatUpdate(board[x][y]);
+      if (board[x][y] >= 11 && coming < 3) g.TriShara[coming++] = {x, y, board[x][y]};
+    }
+  }
+  g.bundo = false;
+  return true;
+}
+
+}  // namespace web

@@ -1,0 +1,173 @@
+// The browser host's entry points: main, the animation-frame loop, and the page's calls
+// (pointer, Escape/Back, resize, the start screen, the read-back API of the tests).
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/common/hit_test.h"
+#include "platform/common/painter.h"
+#include "platform/common/sounds.h"
+#include "platform/web/js.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_host.h"
+
+extern "C" void nf_init();
+
+namespace {
+
+struct Page {
+  web::PageClock clock;
+  web::SeededRandom random{nf_random_seed()};
+  web::WebStore store;
+  web::WebCanvas canvas;
+  art::Painter painter;
+  std::unique_ptr<web::Run> run;
+  float width = 1, height = 1, dpr = 1;        // the canvas, in CSS pixels
+  double lastFrameMs = -1;                     // page time of the last frame run
+  double nextDueMs = 0;                        // earliest page time the frame-rate cap allows
+  const scene::ButtonDesc* pressed = nullptr;  // the button a press began on
+  std::string reply;                           // the last string handed to the page
+};
+
+Page* page = nullptr;
+
+art::Viewport View() {
+  art::Viewport v;
+  v.width = page->width;
+  v.height = page->height;
+  if (page->run) v.cameraSize = page->run->scene().OrthographicSize();
+  return v;
+}
+
+EM_BOOL OnFrame(double ms, void*) {
+  web::Run* run = page->run.get();
+  if (run == nullptr) return EM_FALSE;
+  // The cap counts against the time each frame was due, so a 90 or 120 Hz screen still
+  // gets the capped rate rather than a divisor of its own.
+  if (const int cap = run->frameCap(); cap > 0) {
+    const double interval = 1000.0 / cap;
+    if (page->lastFrameMs >= 0 && ms + 1.0 < page->nextDueMs) return EM_TRUE;
+    page->nextDueMs = std::max(page->nextDueMs + interval, ms + interval / 2);
+  }
+  const float dt =
+      page->lastFrameMs < 0 ? 0.0f : static_cast<float>((ms - page->lastFrameMs) / 1000.0);
+  page->lastFrameMs = ms;
+  page->clock.Advance(ms / 1000.0, dt);
+  run->Frame();
+  if (run->quitAsked()) {
+    page->run.reset();
+    nf_show_start_screen();
+    return EM_FALSE;
+  }
+  page->canvas.Begin(page->width, page->height, page->dpr);
+  page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas);
+  return EM_TRUE;
+}
+
+void StartRun() {
+  page->store.Load();
+  page->clock.Restart(emscripten_get_now() / 1000.0);
+  page->run = std::make_unique<web::Run>(page->clock, page->random, page->store,
+                                         page->width / page->height);
+  page->run->Start();
+  page->lastFrameMs = -1;
+  page->nextDueMs = 0;
+  page->pressed = nullptr;
+  emscripten_request_animation_frame_loop(OnFrame, nullptr);
+}
+
+// A handler may quit; the run then ends at once and the start screen shows.
+void AfterInput() {
+  if (page->run && page->run->quitAsked()) {
+    page->run.reset();
+    nf_show_start_screen();
+  }
+}
+
+void PressButton(const scene::ButtonDesc& b) {
+  web::Run& run = *page->run;
+  if (!run.scene().button(b.name)->on) return;
+  run.scene().FindSound("ButtonAudio")->Play();
+  run.world().Press(b.handler);
+}
+
+}  // namespace
+
+extern "C" {
+
+// phase 0: a press begins, 1: it ends, 2: the browser took it over (a scroll, a gesture).
+EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
+  if (!page->run) return;
+  const art::Hit hit = art::HitTest(page->run->scene(), View(), {x, y});
+  if (phase == 0) {
+    page->pressed = hit.button;
+    if (hit.onCell) page->run->world().Tap(hit.x, hit.y);
+  } else if (phase == 1) {
+    // A button runs when the press that began on it ends on it.
+    if (page->pressed != nullptr && hit.button == page->pressed) PressButton(*page->pressed);
+    page->pressed = nullptr;
+  } else {
+    page->pressed = nullptr;
+  }
+  AfterInput();
+}
+
+EMSCRIPTEN_KEEPALIVE void nf_escape() {
+  if (page->run) page->run->ReleaseEscape();
+}
+
+EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {
+  page->width = std::max(width, 1.0f);
+  page->height = std::max(height, 1.0f);
+  page->dpr = dpr > 0 ? dpr : 1;
+  page->canvas.Reset();
+  if (page->run) page->run->Refit(page->width / page->height);
+}
+
+EMSCRIPTEN_KEEPALIVE void nf_restart() {
+  if (!page->run) StartRun();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* nf_state() {
+  page->reply = page->run ? web::StateJson(*page->run) : std::string(R"({"running":false})");
+  return page->reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int nf_cell_point(int x, int y, float* out) {
+  if (!page->run || x < 0 || x > 8 || y < 0 || y > 8) return 0;
+  const art::RectF r = View().CellSquare(page->run->scene().cell(x, y).position);
+  out[0] = r.x + r.w / 2;
+  out[1] = r.y + r.h / 2;
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int nf_button_point(const char* name, float* out) {
+  for (const scene::ButtonDesc& b : scene::kButtons) {
+    if (b.name != name) continue;
+    const art::RectF r = View().FromReference(b.rect);
+    out[0] = r.x + r.w / 2;
+    out[1] = r.y + r.h / 2;
+    return 1;
+  }
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int nf_test_set_board(const char* rows) {
+  return page->run && web::SetBoardForTest(*page->run, rows) ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main() {
+  page = new Page;  // lives as long as the page
+  for (int i = 0; i < static_cast<int>(scene::kSounds.size()); ++i) {
+    const art::Clip clip = art::SynthesizeSound(i);
+    nf_sound_upload(i, clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate);
+  }
+  nf_init();  // sizes the canvas through nf_resize
+  StartRun();
+  return 0;
+}

@@ -1,0 +1,43 @@
+// The stored preferences of the browser: one JSON object in the page's localStorage,
+// written whole at each flush. The browser may refuse storage (private mode, a full quota,
+// a blocked origin): play goes on with the live values and the console says so once.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "host/system.h"
+
+namespace web {
+
+using Value = std::variant<int32_t, std::string>;
+using ValueMap = std::map<std::string, Value, std::less<>>;
+
+// The record's text: a JSON object of integers and strings, keys in order.
+std::string RecordText(const ValueMap& values);
+// Nothing for a text that is not such an object (damaged, or written by someone else).
+std::optional<ValueMap> ParseRecord(std::string_view text);
+
+class WebStore final : public host::Preferences {
+ public:
+  // Reads what the last flush left. A damaged record is set aside under another key and
+  // the game starts from the defaults.
+  void Load();
+
+  int32_t GetInt(std::string_view key, int32_t fallback) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  std::string GetString(std::string_view key, std::string_view fallback) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool Flush() override;
+
+  const ValueMap& values() const { return values_; }
+
+ private:
+  ValueMap values_;
+};
+
+}  // namespace web
