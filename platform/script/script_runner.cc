@@ -297,7 +297,7 @@ class Runner {
         }
       }
     } else if (c == "set") {
-      Arity(t, 3, SIZE_MAX);
+      Arity(t, 2, SIZE_MAX);  // a label's TEXT may be empty
       Set(t[1], line);
     } else if (c == "expect") {
       Arity(t, 2, SIZE_MAX);
