@@ -64,7 +64,10 @@ void GameController::DelLine(int32_t c, int32_t color) {
     block* view = Blocks[cell.x][cell.y];
     view->ClearCell();
     if (anim && color >= 1 && color <= 8 && effects != nullptr) {
-      (effects->*kBursts[color - 1])(view->object->Position());
+      // Read the entry first: g++ 12's bounds sanitizer checks a garbage index when the
+      // table is indexed inside a member-pointer call with an argument.
+      const Burst burst = kBursts[color - 1];
+      (effects->*burst)(view->object->Position());
     }
     GA[cell.x][cell.y] = 0;
   }
