@@ -1,0 +1,67 @@
+// The stored preferences on disk: one JSON object {"KEY": integer or string, ...} in the
+// user's data folder. A flush replaces the file atomically (temporary file, fsync, rename,
+// fsync of the folder), so after a crash the file holds one complete earlier or later store.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "host/system.h"
+
+namespace sdl {
+
+using Value = std::variant<int32_t, std::string>;
+using ValueMap = std::map<std::string, Value, std::less<>>;
+
+// The store that `bytes` hold, or nothing when they are not a JSON object whose values are
+// all 32-bit integers or strings.
+std::optional<ValueMap> ParseStore(std::string_view bytes);
+std::string SerializeStore(const ValueMap& values);
+
+class FileStore final : public host::Preferences {
+ public:
+  static constexpr std::string_view kFileName = "preferences.json";
+
+  // Reads the store of folder `dir`, creating the folder when it is missing. A file that
+  // cannot be read or parsed is renamed aside, kept, and reported on standard error; the
+  // store then starts empty.
+  explicit FileStore(std::string dir);
+
+  int32_t GetInt(std::string_view key, int32_t fallback) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  std::string GetString(std::string_view key, std::string_view fallback) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  // On failure reports on standard error; the file keeps the last durable store.
+  bool Flush() override;
+
+  // Writes as an earlier run left it: live and durable at once, not counted as a flush.
+  bool Preset(std::string_view key, Value v);
+  // Drops what was not flushed and reads the file again, as a new run would.
+  void Reload();
+
+  const ValueMap& live() const { return live_; }
+  const ValueMap& durable() const { return durable_; }
+  int flushes() const { return flushes_; }
+  const std::string& path() const { return path_; }
+  // Where a damaged file was moved at the last read; empty when none was.
+  const std::string& movedAside() const { return movedAside_; }
+
+ private:
+  void Load();
+  bool Write(const ValueMap& values);
+
+  std::string dir_;
+  std::string path_;
+  ValueMap live_;
+  ValueMap durable_;
+  int flushes_ = 0;
+  // False when a damaged file could not be moved aside: it must not be overwritten.
+  bool writable_ = true;
+  std::string movedAside_;
+};
+
+}  // namespace sdl

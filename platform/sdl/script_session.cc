@@ -1,0 +1,79 @@
+#include "platform/sdl/script_session.h"
+
+#include <cmath>
+
+#include <SDL.h>
+
+namespace sdl {
+
+namespace {
+
+std::string StoredText(const ValueMap& m, std::string_view key) {
+  auto it = m.find(key);
+  if (it == m.end()) return "absent";
+  if (const int32_t* i = std::get_if<int32_t>(&it->second)) return "int:" + std::to_string(*i);
+  return "str:" + std::get<std::string>(it->second);
+}
+
+}  // namespace
+
+ScriptSession::ScriptSession(Window& window, Audio* audio, std::string storeDir, bool openUrls,
+                             int height)
+    : window_(window),
+      audio_(audio),
+      store_(std::move(storeDir)),
+      openUrls_(openUrls),
+      height_(height) {}
+
+std::string ScriptSession::Stored(std::string_view key, bool durable) const {
+  return StoredText(durable ? store_.durable() : store_.live(), key);
+}
+
+std::vector<std::string> ScriptSession::StoredKeys(bool durable) const {
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : durable ? store_.durable() : store_.live()) keys.push_back(k);
+  return keys;
+}
+
+void ScriptSession::Start() {
+  const int width =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * aspect_)));
+  window_.Resize(width, height_);
+  // The camera reports the scripted aspect exactly, whatever the window rounded it to.
+  run_ = std::make_unique<Run>(clock_, random_, store_, audio_,
+                               RunSettings{language_, openUrls_, aspect_, widthOrHeight_});
+  run_->Start();
+}
+
+void ScriptSession::Restart() {
+  run_.reset();
+  store_.Reload();
+  clock_ = script::ManualClock{};
+  Start();
+}
+
+void ScriptSession::Frame(float dt) {
+  clock_.now += dt;
+  clock_.frameTime = dt;
+  run_->Frame();
+  // The window stays responsive; a script ignores what a person does meanwhile.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Draw();
+  window_.Present();
+}
+
+void ScriptSession::Draw() {
+  if (run_ == nullptr) {
+    window_.DrawEmpty();
+  } else {
+    window_.Draw(run_->scene(), clock_.now);
+  }
+}
+
+int ScriptSession::Plays(std::string_view sound) const {
+  const model::Sound* s = run_->scene().sound(sound);
+  return s ? s->plays : -1;
+}
+
+}  // namespace sdl

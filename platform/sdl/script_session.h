@@ -1,0 +1,72 @@
+// The scenario runner's view of the desktop host: the real window, store and mixer, with a
+// scripted random source and a manual clock so that a script's results never vary. Every
+// frame of the script is drawn and presented.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/script/script_host.h"
+#include "platform/sdl/file_store.h"
+#include "platform/sdl/run.h"
+#include "platform/sdl/window.h"
+
+namespace sdl {
+
+class ScriptSession final : public script::ScriptHost {
+ public:
+  // The window is sized to the scripted aspect at each start, `height` points high.
+  ScriptSession(Window& window, Audio* audio, std::string storeDir, bool openUrls, int height);
+
+  void PresetInt(std::string_view key, int32_t value) override { store_.Preset(key, value); }
+  void PresetString(std::string_view key, std::string_view value) override {
+    store_.Preset(key, std::string(value));
+  }
+  std::string Stored(std::string_view key, bool durable) const override;
+  std::vector<std::string> StoredKeys(bool durable) const override;
+  int Flushes() const override { return store_.flushes(); }
+  script::ScriptedRandom& random() override { return random_; }
+  script::ManualClock& clock() override { return clock_; }
+  void SetSystemLanguage(std::string code) override { language_ = std::move(code); }
+  void SetAspect(float aspect) override { aspect_ = aspect; }
+  void SetWidthOrHeight(float w) override { widthOrHeight_ = w; }
+
+  bool Started() const override { return run_ != nullptr; }
+  void Start() override;
+  void Restart() override;
+  void Frame(float dt) override;
+  void ReleaseEscape() override { run_->ReleaseEscape(); }
+  World& world() override { return run_->world(); }
+  host::SceneLookup& scene() override { return run_->scene(); }
+  const script::MessageTrace& Messages(int x, int y) const override {
+    return run_->scene().cell(x, y).messages;
+  }
+  void ClearMessages() override {
+    if (run_) run_->scene().ClearMessages();
+  }
+  int Plays(std::string_view sound) const override;
+  int Spawned(std::string_view t) const override { return run_->scene().Spawned(t); }
+  int LiveEffects() const override { return run_->scene().LiveEffects(); }
+  const std::vector<std::string>& Urls() const override { return run_->urls(); }
+  bool QuitAsked() const override { return run_->quit(); }
+  std::optional<int32_t> FrameCap() const override { return run_->frameCap(); }
+  const std::vector<std::string>& Log() const override { return run_->log(); }
+
+  // Draws what the run shows now (or an empty screen before `start`) into the back buffer.
+  void Draw();
+
+ private:
+  Window& window_;
+  Audio* audio_;
+  FileStore store_;
+  bool openUrls_;
+  int height_;
+  script::ScriptedRandom random_;
+  script::ManualClock clock_;
+  std::string language_ = "en";
+  float aspect_ = 0.5625f;
+  float widthOrHeight_ = 0;
+  std::unique_ptr<Run> run_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,133 @@
+#include "platform/sdl/window.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/common/sprites.h"
+#include "view/scene.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+void SetIcon(SDL_Window* window) {
+  art::Image icon = art::AppIcon(64);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                      icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (s == nullptr) return;
+  SDL_SetWindowIcon(window, s);
+  SDL_FreeSurface(s);
+}
+
+// A portrait window of the reference shape that leaves room for the desktop's panels.
+void FitScreen(int& width, int& height) {
+  SDL_Rect usable{0, 0, 720, 1280};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  height = std::min(static_cast<int>(static_cast<float>(usable.h) * 0.92f), 1280);
+  width = height * 9 / 16;
+  if (width > usable.w) {
+    width = usable.w;
+    height = width * 16 / 9;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "ninefold: no display: " << SDL_GetError() << std::endl;
+    return nullptr;
+  }
+  if (TTF_Init() != 0) std::cerr << "ninefold: no text: " << TTF_GetError() << std::endl;
+  if (width <= 0 || height <= 0) FitScreen(width, height);
+  SDL_Window* window =
+      SDL_CreateWindow("Ninefold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    std::cerr << "ninefold: cannot open a window: " << SDL_GetError() << std::endl;
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 180, 320);
+  SetIcon(window);
+  // Any renderer the system prefers, else software. Vsync is not asked for: the frame cap
+  // is ours, and software with vsync would pick OpenGL after all.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    std::cerr << "ninefold: cannot draw: " << SDL_GetError() << std::endl;
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  return std::unique_ptr<Window>(new Window(window, renderer));
+}
+
+Window::Window(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), canvas_(std::make_unique<SdlCanvas>(renderer, kFont)) {}
+
+Window::~Window() {
+  canvas_.reset();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  if (TTF_WasInit()) TTF_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+int Window::outputWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return std::max(w, 1);
+}
+
+int Window::outputHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return std::max(h, 1);
+}
+
+art::Viewport Window::View(float cameraSize) const {
+  return {static_cast<float>(outputWidth()), static_cast<float>(outputHeight()), cameraSize};
+}
+
+art::PointF Window::ToOutput(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return {static_cast<float>(x) * static_cast<float>(outputWidth()) /
+              static_cast<float>(std::max(ww, 1)),
+          static_cast<float>(y) * static_cast<float>(outputHeight()) /
+              static_cast<float>(std::max(wh, 1))};
+}
+
+void Window::Draw(const model::SceneModel& scene, double now) {
+  painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_);
+  canvas_->EndFrame();
+}
+
+void Window::DrawEmpty() {
+  SDL_SetRenderDrawColor(renderer_, 0x22, 0x2b, 0x35, 255);
+  SDL_RenderClear(renderer_);
+}
+
+bool Window::SavePng(const std::string& path) {
+  const int w = outputWidth(), h = outputHeight();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  bool ok =
+      s != nullptr &&
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0 &&
+      IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok)
+    std::cerr << "ninefold: cannot write the screenshot " << path << ": " << SDL_GetError()
+              << std::endl;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+void Window::Present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace sdl

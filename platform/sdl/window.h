@@ -1,0 +1,53 @@
+// The game's window: SDL video, a renderer drawing at the output's full resolution (sharp
+// on high-DPI screens), the canvas and the painter.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/common/painter.h"
+#include "platform/common/scene_model.h"
+#include "platform/sdl/canvas.h"
+
+namespace sdl {
+
+class Window {
+ public:
+  // Opens a resizable portrait window of width x height points, or one that fits the screen
+  // when they are 0. Nothing, with the reason on standard error, when there is no display.
+  static std::unique_ptr<Window> Open(int width, int height);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void Resize(int width, int height);
+  // Output pixels, which on a high-DPI screen are more than the window's points.
+  int outputWidth() const;
+  int outputHeight() const;
+  float Aspect() const {
+    return static_cast<float>(outputWidth()) / static_cast<float>(outputHeight());
+  }
+  art::Viewport View(float cameraSize) const;
+  // A position in window points, as mouse events give it, in output pixels.
+  art::PointF ToOutput(int x, int y) const;
+
+  // Draws a frame into the back buffer; `now` is the clock that timed the scene's bursts.
+  void Draw(const model::SceneModel& scene, double now);
+  // Clears the back buffer to the screen's colour.
+  void DrawEmpty();
+  // Writes the back buffer as a PNG; call between drawing and presenting.
+  bool SavePng(const std::string& path);
+  void Present();
+
+ private:
+  Window(SDL_Window* window, SDL_Renderer* renderer);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<SdlCanvas> canvas_;
+  art::Painter painter_;
+};
+
+}  // namespace sdl
