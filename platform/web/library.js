@@ -153,11 +153,20 @@ var NinefoldPage = {
       NF.armBack();
     });
 
+    // The start screen appears under the finger that pressed the exit button; only a press
+    // that begins on it starts the game again, not the click that ends that tap.
     var start = document.getElementById('start');
-    start.addEventListener('click', function() {
+    var startArmed = false;
+    function play() {
+      startArmed = false;
       NF.unlockAudio();
       start.hidden = true;
       _nf_restart();
+    }
+    start.addEventListener('pointerdown', function() { startArmed = true; });
+    start.addEventListener('click', function() { if (startArmed) play(); });
+    start.addEventListener('keydown', function(e) {
+      if (e.key === 'Enter' || e.key === ' ') play();
     });
 
     window.ninefold = {
@@ -253,7 +262,9 @@ var NinefoldPage = {
   nf_show_start_screen: function() {
     NF.ctx.setTransform(1, 0, 0, 1, 0, 0);
     NF.ctx.clearRect(0, 0, NF.canvas.width, NF.canvas.height);
-    document.getElementById('start').hidden = false;
+    var start = document.getElementById('start');
+    start.hidden = false;
+    start.focus();
   },
 
   nf_sound_upload__deps: ['$NF'],

@@ -157,3 +157,10 @@ export function rows(s) {
   return s.board.map((row) => row.map((c) => (c === 0 ? '.' : c < 10 ? String(c) :
                                                    String.fromCharCode(97 + c - 11))).join(''));
 }
+
+// True once the game's own font (DejaVu Sans, shipped with the site) has loaded.
+export function fontLoaded(page) {
+  return page.evaluate(
+      () => [...document.fonts].some((f) => f.family.includes('Ninefold Sans') &&
+                                             f.status === 'loaded'));
+}

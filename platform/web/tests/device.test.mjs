@@ -1,0 +1,191 @@
+// What the page gives the game: the system language, the Escape key and the Back gesture,
+// quitting to a start screen, the store page, sound through Web Audio, and a sharp canvas
+// fitted to the screen.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {fontLoaded, frames, launch, openGame, phone, screenshot, serve, state, tapButton,
+        tapCell} from './harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const languages = [
+  {locale: 'ru-RU', english: false, caption: 'Время', question: 'Выберите\nсложность'},
+  {locale: 'ru', english: false, caption: 'Время', question: 'Выберите\nсложность'},
+  {locale: 'uk-UA', english: true, caption: 'Time', question: 'Choice\ndifficulty'},
+  {locale: 'en-GB', english: true, caption: 'Time', question: 'Choice\ndifficulty'},
+];
+
+for (const l of languages) {
+  test(`the first start in ${l.locale} shows ${l.english ? 'English' : 'Russian'} texts`,
+       async () => {
+    const context = await phone(browser, {locale: l.locale});
+    const page = await openGame(context, server.url);
+    const s = await state(page);
+    assert.equal(s.english, l.english);
+    assert.equal(s.labels.TimerTextText, l.caption);
+    assert.equal(s.labels.PanNGText, l.question);
+    if (!l.english) {
+      assert.equal(s.labels.NGNormalText, 'Нормально');
+      await tapButton(page, 'NGNormalBut');
+      assert.equal((await state(page)).labels.DiffText, 'Сложность средняя 6 цветов');
+      await frames(page);
+      await screenshot(page, `device-language-${l.locale}`);
+    }
+    assert.equal(await fontLoaded(page), true, 'the game font has loaded');
+    await context.close();
+  });
+}
+
+test('the Escape key and the Back gesture each open the exit panel', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  await tapButton(page, 'NGNormalBut');
+
+  await page.keyboard.press('Escape');
+  await frames(page);
+  let s = await state(page);
+  assert.deepEqual(s.panels, ['ExitGamePanel']);
+  assert.equal(s.locked, true);
+  await tapButton(page, 'PECancelBut');
+  assert.deepEqual((await state(page)).panels, []);
+
+  // Back twice: the page stays, because each Back puts its history entry back.
+  for (let i = 0; i < 2; ++i) {
+    await page.goBack();
+    await frames(page);
+    s = await state(page);
+    assert.deepEqual(s.panels, ['ExitGamePanel'], `Back ${i + 1}`);
+    assert.equal(s.running, true);
+    await tapButton(page, 'PECancelBut');
+  }
+  assert.equal(new URL(page.url()).origin, new URL(server.url).origin);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('quitting shows the start screen, and a tap there starts the game again', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  await tapButton(page, 'NGNormalBut');
+  await page.keyboard.press('Escape');
+  await frames(page);
+  await tapButton(page, 'PEOkBut');
+  assert.equal((await state(page)).running, false);
+  assert.equal(await page.isVisible('#start'), true);
+  await screenshot(page, 'device-start-screen');
+
+  await page.tap('#start');
+  await page.waitForFunction(() => window.ninefold.state().running);
+  const s = await state(page);
+  assert.equal(await page.isVisible('#start'), false);
+  assert.deepEqual(s.panels, ['NewGamePanel']);
+  assert.equal(s.labels.GameTimer, '00:00:00');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('the rate prompt after 500 points opens the store page', async () => {
+  const context = await phone(browser);
+  // The store page stays on this machine: any other host is answered here.
+  await context.route((url) => url.hostname !== '127.0.0.1',
+                      (route) => route.fulfill({contentType: 'text/html', body: 'store'}));
+  const page = await openGame(context, server.url);
+  await tapButton(page, 'NGNormalBut');
+  // Both diagonals through the centre, one ball short: 17 balls, 510 points.
+  await page.evaluate(() => window.ninefold.test.setBoard([
+    '1.......1',
+    '.1.....1.',
+    '..1...1..',
+    '...1.1...',
+    '1........',
+    '...1.1...',
+    '..1...1..',
+    '.1.....1.',
+    '1.......1',
+  ]));
+  await tapCell(page, 4, 0);
+  await tapCell(page, 4, 4);
+  await page.waitForFunction(() => !window.ninefold.state().moving);
+  let s = await state(page);
+  assert.equal(s.score, 510);
+  assert.deepEqual(s.panels, ['RatePanel']);
+  await screenshot(page, 'device-rate');
+
+  const opened = context.waitForEvent('page');
+  await tapButton(page, 'RateOKBut');
+  const store = await opened;
+  await store.waitForLoadState();
+  assert.equal(store.url(), 'https://ninefold.example/store');
+  s = await state(page);
+  assert.deepEqual(s.panels, []);
+  assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('ninefold.store')).Rate),
+               'yes');
+  await context.close();
+});
+
+test('sounds play through Web Audio after the first touch, and not while muted', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  assert.equal((await page.evaluate(() => window.ninefold.audio())).state, 'null');
+  await tapButton(page, 'NGNormalBut');
+  await page.evaluate(() => window.ninefold.test.setBoard([
+    '1........', '.........', '.........', '.........', '.........',
+    '.........', '.........', '.........', '.........']));
+  await tapCell(page, 0, 0);
+  const on = await page.evaluate(() => window.ninefold.audio());
+  assert.notEqual(on.state, 'null');
+  // SelAudio for the selection, ButtonAudio for the difficulty button.
+  assert.equal(on.played[0], 1);
+  assert.equal(on.played[3], 1);
+
+  await tapButton(page, 'OptionBut');
+  await tapButton(page, 'SoundBut');
+  await tapButton(page, 'OptionCloseBut');
+  await tapCell(page, 0, 0);
+  const off = await page.evaluate(() => window.ninefold.audio());
+  const s = await state(page);
+  assert.equal(s.sounds.SelAudio.plays, 2, 'the game played it');
+  assert.equal(off.played[0], 1, 'muted: nothing reached Web Audio');
+  await context.close();
+});
+
+const screens = [
+  {viewport: {width: 390, height: 844}, css: 390, camera: 6.4 * 0.5625 / (390 / 844)},
+  {viewport: {width: 1000, height: 800}, css: 450, camera: 6.4},
+];
+
+test('the canvas is sized in device pixels and the camera refits on resize', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  for (const {viewport, css, camera} of screens) {
+    await page.setViewportSize(viewport);
+    await frames(page);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return {width: c.width, height: c.height, css: c.getBoundingClientRect().width};
+    });
+    assert.equal(canvas.css, css, `${viewport.width}x${viewport.height}`);
+    assert.equal(canvas.width, css * 3);
+    assert.equal(canvas.height, viewport.height * 3);
+    assert.ok(Math.abs((await state(page)).camera - camera) < 1e-3,
+              `camera at ${viewport.width}x${viewport.height}`);
+  }
+  // Presses still land on the cells they are drawn at.
+  await tapButton(page, 'NGNormalBut');
+  await page.evaluate(() => window.ninefold.test.setBoard([
+    '.........', '.........', '.........', '.........', '........1',
+    '.........', '.........', '.........', '.........']));
+  await tapCell(page, 4, 8);
+  assert.deepEqual((await state(page)).selected, {x: 4, y: 8});
+  await screenshot(page, 'device-wide-window');
+  await context.close();
+});

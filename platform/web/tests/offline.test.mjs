@@ -1,0 +1,68 @@
+// Installable and offline: the manifest and its icons, and a reload with no network served
+// by the service worker from the cache of this build.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {fontLoaded, launch, openGame, phone, screenshot, serve, siteDir, state, tapButton,
+        waitForRun} from './harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+async function controlled(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+}
+
+test('the manifest makes a standalone portrait app with 192 and 512 pixel icons', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  const href = await page.getAttribute('link[rel=manifest]', 'href');
+  const manifest = await page.evaluate(async (h) => (await fetch(h)).json(), href);
+  assert.equal(manifest.name, 'Ninefold');
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(manifest.orientation, 'portrait');
+  const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+    const img = await createImageBitmap(await (await fetch(icon.src)).blob());
+    return `${icon.sizes}=${img.width}x${img.height}`;
+  })), manifest.icons);
+  assert.deepEqual(sizes, ['192x192=192x192', '512x512=512x512']);
+  // The favicon is declared, so the browser asks for no other.
+  assert.equal(await page.getAttribute('link[rel=icon]', 'href'), 'favicon.png');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('with the network gone, a reload is served from the offline copy', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  await controlled(page);
+  const caches = await page.evaluate(() => caches.keys());
+  const version = readFileSync(path.join(siteDir, 'sw.js'), 'utf8').match(/'ninefold-(\w+)'/)[1];
+  assert.deepEqual(caches, [`ninefold-${version}`]);
+
+  await context.setOffline(true);
+  await page.reload();
+  await waitForRun(page);
+  let s = await state(page);
+  assert.deepEqual(s.panels, ['NewGamePanel']);
+  await tapButton(page, 'NGNormalBut');
+  s = await state(page);
+  assert.equal(s.playing, true);
+  assert.equal(await fontLoaded(page), true, 'the game font has loaded');
+  await screenshot(page, 'offline-reload');
+  // The network was really gone: the server cannot be reached from the page.
+  const reached = await page.evaluate(
+      (u) => fetch(u + 'not-cached?' + Date.now()).then(() => true, () => false), server.url);
+  assert.equal(reached, false);
+  await context.close();
+});

@@ -1,0 +1,134 @@
+// Playing on a phone: choose a difficulty, select and move a ball, complete a row.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {frames, launch, openGame, phone, rows, screenshot, serve, state, tapButton,
+        tapCell} from './harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+async function untilArrived(page) {
+  await page.waitForFunction(() => !window.ninefold.state().moving);
+}
+
+function balls(s) {
+  return s.board.flat().filter((c) => c >= 1 && c <= 8).length;
+}
+
+test('a new game: the difficulty panel, then three balls and three coming balls', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  let s = await state(page);
+  assert.deepEqual(s.panels, ['NewGamePanel']);
+  assert.equal(s.buttons.NewGameBut, false);
+  await screenshot(page, 'play-start');
+
+  await tapButton(page, 'NGHardBut');
+  s = await state(page);
+  assert.deepEqual(s.panels, []);
+  assert.equal(s.difficulty, 9);
+  assert.equal(s.labels.DiffText, 'Difficulty Hard 8 Colors');
+  assert.equal(balls(s), 3);
+  assert.equal(s.coming.filter((t) => t.c >= 11).length, 3);
+  assert.equal(s.buttons.NewGameBut, true);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('tapping a ball and a free cell next to it moves the ball and brings the coming balls',
+     async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  await tapButton(page, 'NGNormalBut');
+  const before = await state(page);
+
+  // The first ball with a free cell beside it: a route of one step always exists.
+  let from, to;
+  for (let x = 0; x < 9 && !to; ++x) {
+    for (let y = 0; y < 9 && !to; ++y) {
+      if (before.board[x][y] < 1 || before.board[x][y] > 8) continue;
+      for (const [dx, dy] of [[0, 1], [0, -1], [1, 0], [-1, 0]]) {
+        const tx = x + dx, ty = y + dy;
+        if (tx >= 0 && tx < 9 && ty >= 0 && ty < 9 && before.board[tx][ty] === 0) {
+          from = [x, y], to = [tx, ty];
+          break;
+        }
+      }
+    }
+  }
+  assert.ok(to, `no ball with a free neighbour on\n${rows(before).join('\n')}`);
+  const colour = before.board[from[0]][from[1]];
+
+  await tapCell(page, ...from);
+  let s = await state(page);
+  assert.deepEqual(s.selected, {x: from[0], y: from[1]});
+  assert.equal(s.shown[from[0]][from[1]], `sp${colour}s`);
+  await screenshot(page, 'play-selected');
+
+  await tapCell(page, ...to);
+  await untilArrived(page);
+  s = await state(page);
+  assert.equal(s.board[from[0]][from[1]], 0);
+  assert.equal(s.board[to[0]][to[1]], colour);
+  assert.equal(s.shown[to[0]][to[1]], `sp${colour}`);
+  assert.equal(s.selected, null);
+  // Nothing was removed, so a turn ran: the coming balls are balls, three more are coming.
+  for (const t of before.coming) assert.equal(s.board[t.x][t.y], t.c - 10);
+  assert.equal(balls(s), 6);
+  assert.equal(s.coming.filter((t) => t.c >= 11 && s.board[t.x][t.y] === t.c).length, 3);
+  assert.equal(s.sounds.SelAudio.plays, 1);
+  assert.equal(s.sounds.PathAudio.plays, 1);
+  await screenshot(page, 'play-moved');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('moving the fifth ball into a row removes it, scores and bursts', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  await tapButton(page, 'NGNormalBut');
+  assert.ok(await page.evaluate((b) => window.ninefold.test.setBoard(b), [
+    '.........',
+    '.........',
+    '1111.....',
+    '.........',
+    '.........',
+    '....1....',
+    '.........',
+    '.......a.',
+    '.........',
+  ]));
+  await frames(page);
+  await screenshot(page, 'play-row-before');
+
+  await tapCell(page, 5, 4);
+  await tapCell(page, 2, 4);
+  await untilArrived(page);
+  const s = await state(page);
+  assert.deepEqual(rows(s), [
+    '.........',
+    '.........',
+    '.........',
+    '.........',
+    '.........',
+    '.........',
+    '.........',
+    '.......a.',
+    '.........',
+  ]);
+  assert.equal(s.score, 50);
+  assert.equal(s.labels.ScoreText, '0000050');
+  assert.equal(s.sounds.DestroyAudio.plays, 1);
+  assert.ok(s.effects >= 1, 'the removed balls burst');
+  await screenshot(page, 'play-row-removed');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

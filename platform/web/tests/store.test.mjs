@@ -1,0 +1,135 @@
+// The stored preferences in localStorage: the automatic save resumed after a reload, the
+// settings remembered, and a browser that refuses storage or holds a damaged record.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {launch, openGame, phone, screenshot, serve, state, tapButton, tapCell,
+        waitForRun} from './harness.mjs';
+
+const KEY = 'ninefold.store';
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+function record(page) {
+  return page.evaluate((k) => JSON.parse(localStorage.getItem(k)), KEY);
+}
+
+function warnings(page) {
+  const seen = [];
+  page.on('console', (m) => {
+    if (m.type() === 'warning') seen.push(m.text());
+  });
+  return seen;
+}
+
+// One move of the first ball to a free neighbour, so that a turn runs and saves the game.
+async function moveOnce(page) {
+  const s = await state(page);
+  for (let x = 0; x < 9; ++x) {
+    for (let y = 0; y < 9; ++y) {
+      if (s.board[x][y] < 1 || s.board[x][y] > 8) continue;
+      for (const [dx, dy] of [[0, 1], [0, -1], [1, 0], [-1, 0]]) {
+        const tx = x + dx, ty = y + dy;
+        if (tx < 0 || tx > 8 || ty < 0 || ty > 8 || s.board[tx][ty] !== 0) continue;
+        await tapCell(page, x, y);
+        await tapCell(page, tx, ty);
+        await page.waitForFunction(() => !window.ninefold.state().moving);
+        return;
+      }
+    }
+  }
+  throw new Error('no ball can move');
+}
+
+test('a reload resumes the automatic save of the last turn', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  await tapButton(page, 'NGEasyBut');
+  // A save whose play time reads 0 counts as an empty slot: let the clock pass a second.
+  await page.waitForFunction(() => window.ninefold.state().labels.GameTimer !== '00:00:00');
+  await moveOnce(page);
+  const played = await state(page);
+
+  const stored = await record(page);
+  assert.equal(stored.AutoSave, 1);
+  assert.equal(stored.Diff4, 5);
+  for (let x = 0; x < 9; ++x) {
+    for (let y = 0; y < 9; ++y) assert.equal(stored[`GA4${x}${y}`], played.board[x][y]);
+  }
+
+  await page.reload();
+  await waitForRun(page);
+  const resumed = await state(page);
+  assert.deepEqual(resumed.board, played.board);
+  assert.deepEqual(resumed.coming, played.coming);
+  assert.deepEqual(resumed.panels, []);
+  assert.equal(resumed.playing, true);
+  assert.equal(resumed.labels.DiffText, 'Difficulty Easy 4 Colors');
+  await screenshot(page, 'store-resumed');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('the sound switch is remembered across a reload', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  await tapButton(page, 'NGNormalBut');
+  await tapButton(page, 'OptionBut');
+  await tapButton(page, 'SoundBut');
+  assert.equal((await record(page)).Sound, 'off');
+  await page.reload();
+  await waitForRun(page);
+  const s = await state(page);
+  assert.equal(s.labels.SoundLabel, 'Sound on');
+  for (const name of Object.keys(s.sounds)) assert.equal(s.sounds[name].muted, true, name);
+  await context.close();
+});
+
+test('a damaged record is set aside and the game starts from the defaults', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  await page.evaluate((k) => localStorage.setItem(k, '{"AutoSave": 1, "GA400": '), KEY);
+  const seen = warnings(page);
+  await page.reload();
+  await waitForRun(page);
+  const s = await state(page);
+  assert.deepEqual(s.panels, ['NewGamePanel']);
+  assert.equal(s.playing, false);
+  assert.equal(await page.evaluate(() => localStorage.getItem('ninefold.store.damaged')),
+               '{"AutoSave": 1, "GA400": ');
+  // Start-up wrote its first-start keys over it, as a whole record.
+  assert.equal((await record(page)).First, 0);
+  assert.equal(seen.filter((w) => w.includes('damaged')).length, 1);
+  await context.close();
+});
+
+test('a browser that refuses storage still plays, and says so once', async () => {
+  const context = await phone(browser);
+  await context.addInitScript(() => {
+    Storage.prototype.setItem = function() {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  });
+  const page = await context.newPage();
+  const seen = warnings(page);
+  await openGame(context, server.url, {page});
+  await tapButton(page, 'NGNormalBut');
+  await moveOnce(page);
+  await moveOnce(page);
+  const s = await state(page);
+  assert.equal(s.playing, true);
+  assert.equal(s.board.flat().filter((c) => c >= 1 && c <= 8).length, 9);
+  const refusals = seen.filter((w) => w.includes('does not keep'));
+  assert.equal(refusals.length, 1, seen.join('\n'));
+  assert.match(refusals[0], /QuotaExceededError/);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the browser version and plays it in Debian's chromium (found on PATH, or set
+# CHROMIUM) on a phone-sized touch screen, through playwright-core and node's test runner.
+# Screenshots are kept in build-web/test-artifacts.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${NINEFOLD_WEB_BUILD:-$root/build-web}
+tests=$root/platform/web/tests
+
+"$root/tools/web-build.sh"
+if [ ! -d "$tests/node_modules/playwright-core" ]; then
+  (cd "$tests" && npm ci --no-audit --no-fund)
+fi
+rm -rf "$build/test-artifacts"
+cd "$tests"
+NINEFOLD_SITE="$build/site" NINEFOLD_ARTIFACTS="$build/test-artifacts" \
+  node --test ./*.test.mjs
