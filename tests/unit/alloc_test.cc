@@ -1,0 +1,208 @@
+// Play allocates nothing. This program replaces the global allocation functions with
+// counting ones, warms a game up until every stored key and label that play writes exists,
+// then plays many instant moves, turns, removals, undos and restarts and counts.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/fixture.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int64_t> allocations{0};
+std::atomic<size_t> firstSize{0};  // size of the first counted allocation, for the report
+
+void* Allocate(std::size_t n, std::size_t align = 0) {
+  if (counting.load(std::memory_order_relaxed)) {
+    if (allocations.fetch_add(1, std::memory_order_relaxed) == 0) firstSize = n;
+  }
+  if (n == 0) n = 1;
+  void* p =
+      align == 0 ? std::malloc(n) : std::aligned_alloc(align, (n + align - 1) / align * align);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+void* AllocateOrNull(std::size_t n, std::size_t align = 0) noexcept {
+  try {
+    return Allocate(n, align);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  return Allocate(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  return Allocate(n, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace unit {
+namespace {
+
+// Balls of `colour` in a line through (x, y), not counting (x, y) itself or `skip`.
+int RowAround(const Grid<int32_t>& ga, int32_t x, int32_t y, int32_t colour, ECell skip) {
+  constexpr int32_t kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+  int best = 0;
+  for (const auto& d : kDirections) {
+    int run = 0;
+    for (int32_t side : {-1, 1}) {
+      for (int32_t s = 1; s <= 4; ++s) {
+        const int32_t cx = x + side * s * d[0], cy = y + side * s * d[1];
+        if (cx < 0 || cx > 8 || cy < 0 || cy > 8 || ga[cx][cy] != colour) break;
+        if (cx == skip.x && cy == skip.y) break;
+        ++run;
+      }
+    }
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+// Taps like a person who picks a ball at random and, every other move, the cell where it
+// makes the longest row, else a random cell; a frame runs between taps.
+class Player {
+ public:
+  Player(Game& game, uint32_t seed) : game_(game), rng_(seed) {}
+
+  void Step() {
+    GameController& g = game_.g();
+    World& w = game_.world();
+    if (!g.ng) {
+      w.Press("NewGame");
+      ++games;
+      return;
+    }
+    if (game_.app.scene().panel("RatePanel")->shown) w.Press("RateLater");
+    if (rng_() % 8 == 0) {
+      const int32_t ucol = g.ucol;
+      w.Press("Undo");
+      undos += g.ucol != ucol ? 1 : 0;
+      return;
+    }
+    const int32_t score = g.score;
+    const ECell ball = Pick([](int32_t v) { return v >= 1 && v <= 8; });
+    const int32_t colour = g.GA[ball.x][ball.y];
+    const ECell to = rng_() % 2 == 0 ? Pick([](int32_t v) { return v == 0 || v >= 11; })
+                                     : BestCell(ball, colour);
+    w.Tap(ball.x, ball.y);
+    w.Tap(to.x, to.y);
+    game_.app.Frame(0.02f);
+    const bool moved = g.GA[ball.x][ball.y] == 0;
+    moves += moved ? 1 : 0;
+    removals += g.score > score ? 1 : 0;
+    turns += moved && g.GA[to.x][to.y] == colour && g.score == score ? 1 : 0;
+  }
+
+  int64_t games = 0, undos = 0, moves = 0, removals = 0, turns = 0;
+
+ private:
+  ECell BestCell(ECell ball, int32_t colour) {
+    const Grid<int32_t>& ga = game_.g().GA;
+    ECell best = ball;
+    int bestRun = -1;
+    for (int32_t x = 0; x < 9; ++x) {
+      for (int32_t y = 0; y < 9; ++y) {
+        if (ga[x][y] != 0 && ga[x][y] < 11) continue;
+        const int run = RowAround(ga, x, y, colour, ball);
+        if (run > bestRun || (run == bestRun && rng_() % 3 == 0)) {
+          best = {x, y};
+          bestRun = run;
+        }
+      }
+    }
+    return best;
+  }
+
+  template <class Test>
+  ECell Pick(Test wanted) {
+    for (;;) {
+      const auto x = static_cast<int32_t>(rng_() % 9), y = static_cast<int32_t>(rng_() % 9);
+      if (wanted(game_.g().GA[x][y])) return {x, y};
+    }
+  }
+
+  Game& game_;
+  std::mt19937 rng_;
+};
+
+struct Case {
+  std::string_view newGame;
+  std::string_view bestKey;
+};
+
+// The counter must see what it is there to see, or a zero below would prove nothing.
+TEST(Allocation, CounterSeesAnAllocation) {
+  volatile size_t n = 100;
+  allocations = 0;
+  counting = true;
+  std::vector<int> v(n);
+  counting = false;
+  EXPECT_EQ(allocations.load(), 1);
+  EXPECT_EQ(firstSize.load(), n * sizeof(int));
+}
+
+TEST(Allocation, PlayAllocatesNothing) {
+  constexpr Case kCases[] = {{"NewGameEasy", "HiScoreEasy"},
+                             {"NewGameNormal", "HiScoreNormal"},
+                             {"NewGameHard", "HiScoreHard"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.newGame);
+    Game game;
+    game.machine.random.Seed(7);
+    game.world().Press(c.newGame);
+    Player player(game, 11);
+    // A store key is a map node the first time it is written: play until the game has
+    // ended with a best score and an undo has written its count, so every key exists.
+    for (int i = 0; i < 100000 && (player.games == 0 || game.Stored(c.bestKey) == "absent" ||
+                                   game.Stored("UCol") == "absent");
+         ++i) {
+      player.Step();
+    }
+    ASSERT_NE(game.Stored(c.bestKey), "absent");
+    const Player warm = player;
+
+    allocations = 0;
+    firstSize = 0;
+    counting = true;
+    for (int i = 0; i < 40000; ++i) player.Step();
+    counting = false;
+
+    EXPECT_EQ(allocations.load(), 0) << "the first was of " << firstSize.load() << " bytes";
+    // The play must have reached every kind of step it is meant to cover.
+    EXPECT_GT(player.moves - warm.moves, 2000);
+    EXPECT_GT(player.turns - warm.turns, 2000);
+    EXPECT_GT(player.removals - warm.removals, 15);
+    EXPECT_GT(player.undos - warm.undos, 1000);
+    EXPECT_GT(player.games - warm.games, 50);
+  }
+}
+
+}  // namespace
+}  // namespace unit

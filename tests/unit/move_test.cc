@@ -1,0 +1,122 @@
+// The instant move: selecting, moving along a route, and the taps that do nothing.
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/fixture.h"
+
+namespace unit {
+namespace {
+
+const Rows kBoard = {
+    "2 . . . . . . . .", ". . . . . . . . .",  ". . . . . . . . .",
+    ". . . . . . . . .", ". . . . 5 . . . .",  ". . . . . . . . .",
+    ". . . . . . . 1 1", ". . . . . . 1 . 14", ". . . . . . . 1 .",
+};
+
+TEST(Move, SelectingMovesTheHighlight) {
+  Game game;
+  GameController& g = game.g();
+  game.SetBoard(kBoard);
+  game.Tap(0, 0);
+  game.Tap(4, 4);
+  game.Tap(4, 4);
+  EXPECT_EQ(game.Plays("SelAudio"), 3);
+  EXPECT_EQ(game.Messages(), "0,0: Active DeActive; 4,4: Active DeActive Active");
+  EXPECT_EQ(g.isActive.x, 4);
+  EXPECT_EQ(g.isActive.y, 4);
+  EXPECT_EQ(g.isActive.z, 1);
+  EXPECT_EQ(game.Plays("PathAudio"), 0);
+}
+
+TEST(Move, InstantMoveCarriesTheBallAndRunsATurn) {
+  Game game;
+  GameController& g = game.g();
+  game.SetBoard(kBoard);
+  g.TriShara = {{{1, 1, 13}, {0, 0, 0}, {0, 0, 0}}};  // hidden on a free cell
+  game.Tap(4, 4);
+  game.app.scene().ClearMessages();
+  game.Queue({11, 0, 11, 0, 11, 0});  // the turn's new coming balls: code, pool index
+  game.Tap(0, 8);
+  EXPECT_TRUE(game.DrawsUsed());
+  EXPECT_EQ(g.GA[4][4], 0);
+  EXPECT_EQ(g.GA[0][8], 5);
+  EXPECT_EQ(g.GA[1][1], 3);
+  EXPECT_EQ(g.isActive.z, 0);
+  EXPECT_TRUE(g.bundo);
+  EXPECT_EQ(game.Plays("PathAudio"), 1);
+  EXPECT_EQ(game.Cell(4, 4).messages.Text(), "DeActive ClearCell");
+  EXPECT_EQ(game.Cell(0, 8).messages.Text(), "StatUpdate(5)");
+}
+
+TEST(Move, NoRouteEndsTheSelectionAndLeavesTheBoard) {
+  Game game;
+  GameController& g = game.g();
+  game.SetBoard(kBoard);
+  g.score = 70;
+  game.Tap(4, 4);
+  game.Tap(7, 7);  // closed off by balls and the board's edge
+  EXPECT_EQ(BoardText(g.GA), BoardText(ParseBoard(kBoard)));
+  EXPECT_EQ(g.isActive.z, 0);
+  EXPECT_EQ(game.Plays("PathAudio"), 1);
+  EXPECT_EQ(game.Cell(4, 4).messages.Text(), "Active DeActive");
+  // The snapshot was retaken, with the unchanged position.
+  EXPECT_EQ(BoardText(g.GAU), BoardText(g.GA));
+  EXPECT_EQ(g.scoreu, 70);
+}
+
+TEST(Move, ARowAtTheFinishIsRemovedWithoutATurn) {
+  Game game;
+  GameController& g = game.g();
+  game.SetBoard({
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      "1 1 1 1 . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . 1 . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . 13",
+  });
+  g.TriShara = {{{8, 8, 13}, {0, 0, 0}, {0, 0, 0}}};
+  const int64_t draws = game.machine.random.draws();
+  game.Move(6, 4, 2, 4);
+  EXPECT_EQ(g.score, 50);
+  EXPECT_EQ(BoardText(g.GA), BoardText(ParseBoard({
+                                 ". . . . . . . . .",
+                                 ". . . . . . . . .",
+                                 ". . . . . . . . .",
+                                 ". . . . . . . . .",
+                                 ". . . . . . . . .",
+                                 ". . . . . . . . .",
+                                 ". . . . . . . . .",
+                                 ". . . . . . . . .",
+                                 ". . . . . . . . 13",
+                             })));
+  EXPECT_EQ(ComingText(g.TriShara), "8,8,13 0,0,0 0,0,0");
+  EXPECT_EQ(game.machine.random.draws(), draws);
+  EXPECT_TRUE(g.bundo);
+}
+
+TEST(Move, TapsThatAreNoMoveDoNothing) {
+  Game game;
+  GameController& g = game.g();
+  game.SetBoard(kBoard);
+  const Grid<int32_t> snapshot = g.GAU;
+  game.Tap(3, 3);  // free, nothing selected
+  game.Tap(7, 8);  // coming ball, nothing selected
+  game.Tap(0, 0);
+  g.GO = true;
+  game.Tap(3, 3);
+  game.Tap(4, 4);
+  EXPECT_EQ(game.Plays("SelAudio"), 1);
+  EXPECT_EQ(game.Plays("PathAudio"), 0);
+  EXPECT_EQ(g.isActive.x, 0);
+  EXPECT_EQ(g.isActive.z, 1);
+  EXPECT_EQ(BoardText(g.GAU), BoardText(snapshot));
+  EXPECT_EQ(BoardText(g.GA), BoardText(ParseBoard(kBoard)));
+}
+
+}  // namespace
+}  // namespace unit

@@ -1,0 +1,211 @@
+// Path search. The game numbers the waves with a breadth-first queue; the plain way is a
+// whole-board sweep per wave. That sweep and its back-trace are written out here step by
+// step, and both ways must give the same wave numbers, answer and route on many boards.
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/fixture.h"
+
+namespace unit {
+namespace {
+
+// Neighbours, in the order that decides the route: (x, y + 1), (x + 1, y), (x, y - 1), (x - 1, y).
+constexpr int32_t kNext[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+
+bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
+
+struct Search {
+  Grid<int32_t> wave{};
+  bool found = false;
+  std::array<ECell, 81> route{};  // entries 1 .. N
+  int32_t n = 0;
+};
+
+Search Sweep(const Grid<int32_t>& ga, int32_t sx, int32_t sy, int32_t fx, int32_t fy) {
+  Search s;
+  for (int32_t x = 0; x < 9; ++x) {
+    for (int32_t y = 0; y < 9; ++y) s.wave[x][y] = (ga[x][y] == 0 || ga[x][y] > 10) ? 0 : -1;
+  }
+  s.wave[sx][sy] = 1;
+  int32_t a = 1;
+  for (;;) {
+    bool changed = false;
+    for (int32_t x = 0; x < 9; ++x) {
+      for (int32_t y = 0; y < 9; ++y) {
+        if (s.wave[x][y] != a) continue;
+        for (const auto& d : kNext) {
+          const int32_t nx = x + d[0], ny = y + d[1];
+          if (OnBoard(nx, ny) && s.wave[nx][ny] == 0) {
+            s.wave[nx][ny] = a + 1;
+            changed = true;
+          }
+        }
+        if (x == fx && y == fy) s.found = true;
+      }
+    }
+    if (!changed) break;
+    ++a;
+  }
+  if (!s.found) return s;
+  // Back-trace: from the finish, the first neighbour one wave lower, down to wave 1.
+  a = s.n = s.wave[fx][fy];
+  int32_t x = fx, y = fy;
+  s.route[a] = {x, y};
+  while (a > 1) {
+    for (const auto& d : kNext) {
+      const int32_t nx = x + d[0], ny = y + d[1];
+      if (OnBoard(nx, ny) && s.wave[nx][ny] == a - 1) {
+        x = nx;
+        y = ny;
+        --a;
+        s.route[a] = {x, y};
+        break;
+      }
+    }
+  }
+  return s;
+}
+
+constexpr ECell kStale{-7, -7};
+
+TEST(FindPath, MatchesTheWaveSweepOnRandomBoards) {
+  Game game;
+  GameController& g = game.g();
+  int found = 0, longest = 0;
+  constexpr int kBoards = 3000;
+  for (int i = 0; i < kBoards; ++i) {
+    std::mt19937 rng(static_cast<uint32_t>(i));
+    const double freeShare = 0.25 + 0.7 * (i % 10) / 9.0;
+    std::bernoulli_distribution isFree(freeShare), isComing(0.3);
+    std::uniform_int_distribution<int32_t> colour(1, 8), cell(0, 8);
+    Grid<int32_t> board{};
+    for (auto& row : board) {
+      for (int32_t& v : row) {
+        if (isFree(rng)) continue;
+        v = colour(rng) + (isComing(rng) ? 10 : 0);
+      }
+    }
+    const int32_t sx = cell(rng), sy = cell(rng), fx = cell(rng), fy = cell(rng);
+    SCOPED_TRACE("board " + std::to_string(i) + BoardText(board) + "\nfrom " + std::to_string(sx) +
+                 "," + std::to_string(sy) + " to " + std::to_string(fx) + "," + std::to_string(fy));
+    g.GA = board;
+    g.TempGA.fill(kStale);
+    const Search want = Sweep(board, sx, sy, fx, fy);
+
+    ASSERT_EQ(g.FindPath(sx, sy, fx, fy), want.found);
+    ASSERT_EQ(BoardText(g.GATemp), BoardText(want.wave));
+    ASSERT_EQ(BoardText(g.GA), BoardText(board));
+    if (!want.found) {
+      std::array<ECell, 81> stale;
+      stale.fill(kStale);
+      ASSERT_EQ(CellsText(g.TempGA), CellsText(stale)) << "the search alone leaves the list";
+      continue;
+    }
+    ASSERT_TRUE(g.PathBall(fx, fy));
+    std::array<ECell, 81> route = want.route;
+    route[0] = kStale;
+    for (size_t k = static_cast<size_t>(want.n) + 1; k < route.size(); ++k) route[k] = kStale;
+    ASSERT_EQ(CellsText(g.TempGA), CellsText(route));
+    ++found;
+    longest = std::max(longest, want.n);
+  }
+  // The boards must have asked both answers, and some long routes.
+  EXPECT_GT(found, kBoards / 5);
+  EXPECT_LT(found, kBoards * 4 / 5);
+  EXPECT_GE(longest, 20);
+}
+
+TEST(FindPath, BackTraceTakesTheFirstNeighbourInOrder) {
+  Game game;
+  GameController& g = game.g();
+  g.GA = {};
+  g.GA[0][0] = 3;
+  ASSERT_TRUE(g.FindPath(0, 0, 1, 1));
+  EXPECT_EQ(g.GATemp[0][0], 1);
+  EXPECT_EQ(g.GATemp[1][0], 2);
+  EXPECT_EQ(g.GATemp[0][1], 2);
+  EXPECT_EQ(g.GATemp[1][1], 3);
+  EXPECT_EQ(g.GATemp[8][8], 17);  // the wave goes on past the finish
+  g.PathBall(1, 1);
+  // From 1,1 the order looks at 1,2 and 2,1 (both 4) before 1,0 (2); 0,1 is never reached.
+  EXPECT_EQ(CellsText(std::span(g.TempGA).subspan(1, 3)), "0,0 1,0 1,1");
+}
+
+TEST(FindPath, RoutesCrossComingBallsButNotBalls) {
+  Game game;
+  GameController& g = game.g();
+  game.SetBoard({
+      "5 11 18 .  . . . . .",
+      "1 2  3  13 . . . . .",
+      ". .  .  .  . . . . .",
+      ". .  .  .  . . . . .",
+      ". .  .  .  . . . . .",
+      ". .  .  .  . . . . .",
+      ". .  .  .  . . . . .",
+      ". .  .  .  . . . . .",
+      ". .  .  .  . . . . .",
+  });
+  ASSERT_TRUE(g.FindPath(0, 0, 1, 3));
+  g.PathBall(1, 3);
+  EXPECT_EQ(g.GATemp[1][3], 5);
+  EXPECT_EQ(CellsText(std::span(g.TempGA).subspan(1, 5)), "0,0 0,1 0,2 0,3 1,3");
+  EXPECT_EQ(g.GATemp[1][0], -1);
+  EXPECT_EQ(g.GATemp[1][2], -1);
+}
+
+TEST(FindPath, WalledInStartNumbersNothing) {
+  Game game;
+  GameController& g = game.g();
+  game.SetBoard({
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      "10 . . . . . . . .",
+      "2 9 . . . . . . .",
+  });  // 9 and 10 never occur in play, but block like balls
+  EXPECT_FALSE(g.FindPath(8, 0, 0, 0));
+  Grid<int32_t> want{};
+  want[7][0] = want[8][1] = -1;
+  want[8][0] = 1;
+  EXPECT_EQ(BoardText(g.GATemp), BoardText(want));
+}
+
+TEST(FindPath, ClosedRegionLeavesTheFinishUnreached) {
+  Game game;
+  GameController& g = game.g();
+  game.SetBoard({
+      ". . . 1 . . . . .",
+      ". . . 1 . . . . .",
+      "3 . . 1 . . . . .",
+      "1 1 1 1 . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+      ". . . . . . . . .",
+  });
+  EXPECT_FALSE(g.FindPath(2, 0, 8, 8));
+  EXPECT_EQ(BoardText(g.GATemp), BoardText(ParseBoard({
+                                     "3 4 5 -1 . . . . .",
+                                     "2 3 4 -1 . . . . .",
+                                     "1 2 3 -1 . . . . .",
+                                     "-1 -1 -1 -1 . . . . .",
+                                     ". . . . . . . . .",
+                                     ". . . . . . . . .",
+                                     ". . . . . . . . .",
+                                     ". . . . . . . . .",
+                                     ". . . . . . . . .",
+                                 })));
+}
+
+}  // namespace
+}  // namespace unit
