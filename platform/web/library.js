@@ -78,8 +78,19 @@ var NinefoldPage = {
       return [e.clientX - r.left, e.clientY - r.top];
     },
 
+    // The phone's Back gesture: a history entry of our own, whose popstate counts as the
+    // Back key. It is put back after each use while a run plays; on the start screen it is
+    // taken away, so that Back leaves the page.
+    backArmed: false,
     armBack: function() {
+      if (NF.backArmed) return;
       history.pushState({ninefold: 'back'}, '');
+      NF.backArmed = true;
+    },
+    disarmBack: function() {
+      if (!NF.backArmed) return;
+      NF.backArmed = false;
+      history.back();
     },
 
     // The picture multiplied by a colour, made once per picture and colour.
@@ -131,6 +142,7 @@ var NinefoldPage = {
     });
     c.addEventListener('pointerup', function(e) {
       if (!e.isPrimary) return;
+      NF.unlockAudio();  // some browsers allow audio only at the end of a touch
       var p = NF.point(e);
       _nf_pointer(1, p[0], p[1]);
       e.preventDefault();
@@ -144,13 +156,10 @@ var NinefoldPage = {
       if (e.key === 'Escape') _nf_escape();
     });
 
-    // The phone's Back gesture: a history entry of our own, whose popstate counts as the
-    // Back key; it is put back at once so the next Back is ours too.
-    history.replaceState({ninefold: 'base'}, '');
     NF.armBack();
     window.addEventListener('popstate', function() {
-      _nf_escape();
-      NF.armBack();
+      NF.backArmed = false;
+      if (_nf_escape()) NF.armBack();
     });
 
     // The start screen appears under the finger that pressed the exit button; only a press
@@ -161,6 +170,7 @@ var NinefoldPage = {
       startArmed = false;
       NF.unlockAudio();
       start.hidden = true;
+      NF.armBack();
       _nf_restart();
     }
     start.addEventListener('pointerdown', function() { startArmed = true; });
@@ -265,6 +275,7 @@ var NinefoldPage = {
     var start = document.getElementById('start');
     start.hidden = false;
     start.focus();
+    NF.disarmBack();
   },
 
   nf_sound_upload__deps: ['$NF'],

@@ -115,8 +115,11 @@ EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
   AfterInput();
 }
 
-EMSCRIPTEN_KEEPALIVE void nf_escape() {
-  if (page->run) page->run->ReleaseEscape();
+// The Escape key or the Back gesture was released; 0 when no run took it.
+EMSCRIPTEN_KEEPALIVE int nf_escape() {
+  if (!page->run) return 0;
+  page->run->ReleaseEscape();
+  return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {

@@ -89,6 +89,15 @@ test('quitting shows the start screen, and a tap there starts the game again', a
   assert.equal(await page.isVisible('#start'), false);
   assert.deepEqual(s.panels, ['NewGamePanel']);
   assert.equal(s.labels.GameTimer, '00:00:00');
+
+  // The new run answers Back again; on the start screen Back leaves the page.
+  await page.goBack();
+  await frames(page);
+  assert.deepEqual((await state(page)).panels, ['NewGamePanel', 'ExitGamePanel']);
+  await tapButton(page, 'PEOkBut');
+  await page.waitForFunction(() => history.state?.ninefold !== 'back');
+  await page.goBack();
+  assert.equal(page.url(), 'about:blank');
   assert.deepEqual(page.problems, []);
   await context.close();
 });
