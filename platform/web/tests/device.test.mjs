@@ -72,6 +72,30 @@ test('the Escape key and the Back gesture each open the exit panel', async () =>
   await context.close();
 });
 
+test('a button runs when a press that began on it ends on it', async () => {
+  const context = await phone(browser);
+  const page = await openGame(context, server.url);
+  const easy = await page.evaluate(() => window.ninefold.buttonPoint('NGEasyBut'));
+  const box = await page.locator('canvas').boundingBox();
+  const at = (p) => [box.x + p.x, box.y + p.y];
+
+  // Slid off before the release: nothing.
+  await page.mouse.move(...at(easy));
+  await page.mouse.down();
+  await page.mouse.move(...at({x: easy.x, y: easy.y + 200}), {steps: 4});
+  await page.mouse.up();
+  assert.deepEqual((await state(page)).panels, ['NewGamePanel']);
+
+  // Pressed and released on it, with the mouse this time.
+  await page.mouse.move(...at(easy));
+  await page.mouse.down();
+  await page.mouse.up();
+  const s = await state(page);
+  assert.deepEqual(s.panels, []);
+  assert.equal(s.difficulty, 5);
+  await context.close();
+});
+
 test('quitting shows the start screen, and a tap there starts the game again', async () => {
   const context = await phone(browser);
   const page = await openGame(context, server.url);
