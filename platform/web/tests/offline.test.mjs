@@ -36,6 +36,13 @@ test('the manifest makes a standalone portrait app with 192 and 512 pixel icons'
     return `${icon.sizes}=${img.width}x${img.height}`;
   })), manifest.icons);
   assert.deepEqual(sizes, ['192x192=192x192', '512x512=512x512']);
+  // Chromium's own verdict. A test context is a private window, where nothing installs.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await context.newCDPSession(page);
+  assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((e) => e !== 'in-incognito'),
+                   []);
   // The favicon is declared, so the browser asks for no other.
   assert.equal(await page.getAttribute('link[rel=icon]', 'href'), 'favicon.png');
   assert.deepEqual(page.problems, []);
