@@ -55,10 +55,10 @@ function answers(url) {
 }
 
 // python3's static server on a free loopback port, started and stopped by the tests.
-export async function serve() {
+export async function serve(dir = siteDir) {
   const port = await freePort();
   const proc = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                 '--directory', siteDir],
+                                 '--directory', dir],
                      {stdio: ['ignore', 'ignore', 'pipe']});
   let log = '';
   proc.stderr.on('data', (d) => { log += d; });

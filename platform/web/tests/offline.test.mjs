@@ -1,7 +1,8 @@
 // Installable and offline: the manifest and its icons, and a reload with no network served
 // by the service worker from the cache of this build.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
@@ -72,4 +73,28 @@ test('with the network gone, a reload is served from the offline copy', async ()
       (u) => fetch(u + 'not-cached?' + Date.now()).then(() => true, () => false), server.url);
   assert.equal(reached, false);
   await context.close();
+});
+
+test('a new build replaces the offline copy of the old one', async () => {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'ninefold-site-'));
+  cpSync(siteDir, dir, {recursive: true});
+  const own = await serve(dir);
+  try {
+    const context = await phone(browser);
+    const page = await openGame(context, own.url);
+    await controlled(page);
+    const [old] = await page.evaluate(() => caches.keys());
+
+    // What a rebuild changes: the service worker's cache name.
+    const sw = path.join(dir, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(old, 'ninefold-rebuilt'));
+    await page.reload();
+    await waitForRun(page);
+    await page.waitForFunction(
+        async () => (await caches.keys()).join() === 'ninefold-rebuilt', null, {polling: 100});
+    await context.close();
+  } finally {
+    await own.stop();
+    rmSync(dir, {recursive: true, force: true});
+  }
 });
