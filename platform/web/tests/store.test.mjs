@@ -111,25 +111,38 @@ test('a damaged record is set aside and the game starts from the defaults', asyn
   await context.close();
 });
 
-test('a browser that refuses storage still plays, and says so once', async () => {
-  const context = await phone(browser);
-  await context.addInitScript(() => {
+// How browsers refuse: a full quota on writes, or no storage at all (blocked cookies, some
+// private modes), where even reaching localStorage throws.
+const refusals = [
+  {name: 'QuotaExceededError', refuse: () => {
     Storage.prototype.setItem = function() {
       throw new DOMException('full', 'QuotaExceededError');
     };
+  }},
+  {name: 'SecurityError', refuse: () => {
+    Object.defineProperty(window, 'localStorage', {get() {
+      throw new DOMException('blocked', 'SecurityError');
+    }});
+  }},
+];
+
+for (const r of refusals) {
+  test(`a browser that refuses storage (${r.name}) still plays, and says so once`, async () => {
+    const context = await phone(browser);
+    await context.addInitScript(r.refuse);
+    const page = await context.newPage();
+    const seen = warnings(page);
+    await openGame(context, server.url, {page});
+    await tapButton(page, 'NGNormalBut');
+    await moveOnce(page);
+    await moveOnce(page);
+    const s = await state(page);
+    assert.equal(s.playing, true);
+    assert.equal(s.board.flat().filter((c) => c >= 1 && c <= 8).length, 9);
+    const said = seen.filter((w) => w.includes('does not keep'));
+    assert.equal(said.length, 1, seen.join('\n'));
+    assert.match(said[0], new RegExp(r.name));
+    assert.deepEqual(page.problems, []);
+    await context.close();
   });
-  const page = await context.newPage();
-  const seen = warnings(page);
-  await openGame(context, server.url, {page});
-  await tapButton(page, 'NGNormalBut');
-  await moveOnce(page);
-  await moveOnce(page);
-  const s = await state(page);
-  assert.equal(s.playing, true);
-  assert.equal(s.board.flat().filter((c) => c >= 1 && c <= 8).length, 9);
-  const refusals = seen.filter((w) => w.includes('does not keep'));
-  assert.equal(refusals.length, 1, seen.join('\n'));
-  assert.match(refusals[0], /QuotaExceededError/);
-  assert.deepEqual(page.problems, []);
-  await context.close();
-});
+}
