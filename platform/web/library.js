@@ -120,7 +120,6 @@ var NinefoldPage = {
     font: function(size) {
       return size + 'px ' + NF.fontFamily;
     },
-
   },
 
   nf_init__deps: ['$NF'],
