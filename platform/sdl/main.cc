@@ -2,7 +2,7 @@
 //
 //   ninefold [--store DIR]                     play
 //   ninefold --script FILE [--screenshot PNG]  run a scenario script in the window
-//            [--store DIR] [--open-urls]
+//            [--store DIR] [--open-urls] [--realtime]
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,12 +31,13 @@ struct Options {
   std::string screenshot;
   std::string store;
   bool openUrls = false;
+  bool realtime = false;
 };
 
 void Usage() {
-  std::cerr
-      << "usage: ninefold [--store DIR]\n"
-         "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n";
+  std::cerr << "usage: ninefold [--store DIR]\n"
+               "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n"
+               "                [--realtime]\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -55,6 +56,8 @@ bool Parse(int argc, char** argv, Options& o) {
       if (!value(o.store)) return false;
     } else if (a == "--open-urls") {
       o.openUrls = true;
+    } else if (a == "--realtime") {
+      o.realtime = true;
     } else {
       return false;
     }
@@ -168,7 +171,7 @@ int RunScript(const Options& o) {
   script::ScriptTotals totals;
   bool shot = true;
   {
-    sdl::ScriptSession session(*window, &audio, storeDir, o.openUrls, kScriptHeight);
+    sdl::ScriptSession session(*window, &audio, {storeDir, o.openUrls, o.realtime, kScriptHeight});
     script::RunScript(o.script, file, std::cout, totals, session);
     if (!o.screenshot.empty()) {
       session.Draw();

@@ -17,13 +17,8 @@ std::string StoredText(const ValueMap& m, std::string_view key) {
 
 }  // namespace
 
-ScriptSession::ScriptSession(Window& window, Audio* audio, std::string storeDir, bool openUrls,
-                             int height)
-    : window_(window),
-      audio_(audio),
-      store_(std::move(storeDir)),
-      openUrls_(openUrls),
-      height_(height) {}
+ScriptSession::ScriptSession(Window& window, Audio* audio, Options options)
+    : window_(window), audio_(audio), options_(std::move(options)), store_(options_.storeDir) {}
 
 std::string ScriptSession::Stored(std::string_view key, bool durable) const {
   return StoredText(durable ? store_.durable() : store_.live(), key);
@@ -37,11 +32,11 @@ std::vector<std::string> ScriptSession::StoredKeys(bool durable) const {
 
 void ScriptSession::Start() {
   const int width =
-      std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * aspect_)));
-  window_.Resize(width, height_);
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(options_.height) * aspect_)));
+  window_.Resize(width, options_.height);
   // The camera reports the scripted aspect exactly, whatever the window rounded it to.
   run_ = std::make_unique<Run>(clock_, random_, store_, audio_,
-                               RunSettings{language_, openUrls_, aspect_, widthOrHeight_});
+                               RunSettings{language_, options_.openUrls, aspect_, widthOrHeight_});
   run_->Start();
 }
 
@@ -61,6 +56,7 @@ void ScriptSession::Frame(float dt) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   Draw();
   window_.Present();
+  if (options_.realtime && dt > 0) SDL_Delay(static_cast<uint32_t>(std::lround(dt * 1000)));
 }
 
 void ScriptSession::Draw() {

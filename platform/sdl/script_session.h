@@ -15,8 +15,13 @@ namespace sdl {
 
 class ScriptSession final : public script::ScriptHost {
  public:
-  // The window is sized to the scripted aspect at each start, `height` points high.
-  ScriptSession(Window& window, Audio* audio, std::string storeDir, bool openUrls, int height);
+  struct Options {
+    std::string storeDir;
+    bool openUrls = false;  // false: pages opened are only recorded
+    bool realtime = false;  // frames wait out their time, so that sounds play to the end
+    int height = 800;       // of the window; its width follows the scripted aspect
+  };
+  ScriptSession(Window& window, Audio* audio, Options options);
 
   void PresetInt(std::string_view key, int32_t value) override { store_.Preset(key, value); }
   void PresetString(std::string_view key, std::string_view value) override {
@@ -58,9 +63,8 @@ class ScriptSession final : public script::ScriptHost {
  private:
   Window& window_;
   Audio* audio_;
+  Options options_;
   FileStore store_;
-  bool openUrls_;
-  int height_;
   script::ScriptedRandom random_;
   script::ManualClock clock_;
   std::string language_ = "en";

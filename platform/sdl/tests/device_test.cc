@@ -1,0 +1,117 @@
+// The program's device services seen from outside: the mixer's real output, silence
+// without a sound card, and the web page handed to the desktop.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/sdl/tests/program.h"
+
+namespace {
+
+using sdltest::RunNinefold;
+using sdltest::TempDir;
+
+// A selection's sound, played in real time into the disk driver's file.
+std::string SelectionScript(const std::string& sound) {
+  return "store str Sound " + sound + R"(
+start
+press NewGameCancel
+board
+1 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+tap 0 0
+expect sound.SelAudio.plays 1
+frame 0.4
+)";
+}
+
+// The loudest sample of 16-bit audio.
+int Peak(const std::string& raw) {
+  int peak = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    const int16_t s =
+        static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | static_cast<uint8_t>(raw[i + 1]) << 8);
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  return peak;
+}
+
+TEST(Sound, PlaysAndMutedSourcesStaySilent) {
+  struct Case {
+    const char* sound;
+    bool heard;
+  };
+  for (const Case& c : {Case{"on", true}, Case{"off", false}}) {
+    SCOPED_TRACE(c.sound);
+    TempDir dir;
+    const std::string raw = dir / "out.raw";
+    const sdltest::Outcome o = RunNinefold(dir, SelectionScript(c.sound), "", "--realtime",
+                                           "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw);
+    ASSERT_EQ(o.status, 0) << o.output;
+    const std::string samples = sdltest::Slurp(raw);
+    ASSERT_GT(samples.size(), 1000u) << "the mixer wrote nothing";
+    if (c.heard) {
+      EXPECT_GT(Peak(samples), 3000);
+    } else {
+      EXPECT_EQ(Peak(samples), 0);
+    }
+  }
+}
+
+TEST(Sound, NoAudioDeviceMeansSilenceNotFailure) {
+  TempDir dir;
+  const sdltest::Outcome o =
+      RunNinefold(dir, SelectionScript("on"), "", "", "SDL_AUDIODRIVER=no-such-device");
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("no sound"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("1 passed, 0 failed"), std::string::npos) << o.output;
+}
+
+TEST(WebPage, TheRatePromptOpensTheStorePage) {
+  TempDir dir;
+  // A stand-in for the desktop's opener that writes down what it was asked to open.
+  const std::string bin = dir / "bin";
+  std::filesystem::create_directory(bin);
+  const std::string opened = dir / "opened";
+  sdltest::WriteFile(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" > " + opened + "\n");
+  chmod((bin + "/xdg-open").c_str(), 0755);
+  const std::string script =
+      "start\npress NewGameEasy\ncall RatePanelShow\npress RateOK\n"
+      "expect url https://ninefold.example/store\nexpect durable.Rate str:yes\n";
+  const sdltest::Outcome o =
+      RunNinefold(dir, script, "", "--open-urls", "PATH=" + bin + ":" + std::getenv("PATH"));
+  ASSERT_EQ(o.status, 0) << o.output;
+  // The opener runs on its own; give it a moment.
+  for (int i = 0; i < 100 && !std::filesystem::exists(opened); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(sdltest::Slurp(opened), "https://ninefold.example/store\n");
+}
+
+TEST(WebPage, AScriptOnlyRecordsPagesUnlessAsked) {
+  TempDir dir;
+  const std::string bin = dir / "bin";
+  std::filesystem::create_directory(bin);
+  const std::string opened = dir / "opened";
+  sdltest::WriteFile(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" > " + opened + "\n");
+  chmod((bin + "/xdg-open").c_str(), 0755);
+  const sdltest::Outcome o =
+      RunNinefold(dir, "start\ncall RatePanelShow\npress RateOK\nexpect urls 1\n", "", "",
+                  "PATH=" + bin + ":" + std::getenv("PATH"));
+  ASSERT_EQ(o.status, 0) << o.output;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(std::filesystem::exists(opened));
+}
+
+}  // namespace

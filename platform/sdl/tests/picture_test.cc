@@ -1,0 +1,215 @@
+// What the window really shows, read back from the program's screenshots: balls in their
+// colours at their cells, panels over the board, text where labels are and never cut off,
+// dimmed buttons, bursts.
+#include <array>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/tests/program.h"
+#include "view/scene.h"
+#include "view/texts.h"
+
+namespace {
+
+using sdltest::Pixel;
+using sdltest::Shot;
+using sdltest::TempDir;
+
+struct CentreOf {
+  double x, y;
+};
+
+CentreOf Cell(int x, int y) {
+  return {scene::kBoard.x + scene::kCellPixels * (y + 0.5),
+          scene::kBoard.y + scene::kCellPixels * (x + 0.5)};
+}
+
+// The ball colour 1..8 nearest to p, allowing for shading (any brightness of the colour),
+// or 0 when the empty cell's colour is nearer.
+int Classify(Pixel p) {
+  auto distance = [&](unsigned rgb) {
+    const double c[3] = {static_cast<double>(rgb >> 16 & 0xff),
+                         static_cast<double>(rgb >> 8 & 0xff), static_cast<double>(rgb & 0xff)};
+    const double v[3] = {static_cast<double>(p.r), static_cast<double>(p.g),
+                         static_cast<double>(p.b)};
+    const double s = std::clamp(
+        (v[0] * c[0] + v[1] * c[1] + v[2] * c[2]) / (c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), 0.6,
+        1.3);
+    return std::hypot(v[0] - s * c[0], v[1] - s * c[1], v[2] - s * c[2]);
+  };
+  int best = 0;
+  double bestDistance = distance(0x3b4958);  // an empty cell
+  for (int k = 1; k <= 8; ++k) {
+    const double d = distance(scene::kBallColours[static_cast<size_t>(k - 1)]);
+    if (d < bestDistance) best = k, bestDistance = d;
+  }
+  return best;
+}
+
+class PictureTest : public testing::Test {
+ protected:
+  // Runs the script and loads its screenshot; fails the test when either goes wrong.
+  Shot Take(const std::string& script, const std::string& env = "") {
+    const std::string png = dir / ("shot" + std::to_string(++shots) + ".png");
+    const sdltest::Outcome o = sdltest::RunNinefold(dir, script, png, "", env);
+    EXPECT_EQ(o.status, 0) << o.output;
+    std::optional<Shot> shot = Shot::Load(png);
+    if (!shot) {
+      ADD_FAILURE() << "no screenshot: " << IMG_GetError();
+      return {};
+    }
+    return *shot;
+  }
+
+  TempDir dir;
+  int shots = 0;
+};
+
+constexpr const char* kAllColours = R"(start
+press NewGameHard
+board
+1 0 0 0 0 0 0 0 0
+0 2 0 0 0 0 0 0 0
+0 0 3 0 0 0 0 0 0
+0 0 0 4 0 0 0 0 0
+0 0 0 0 5 0 0 0 0
+0 0 0 0 0 6 0 0 0
+0 0 0 0 0 0 7 0 0
+0 0 0 0 0 0 0 8 0
+11 12 13 14 15 16 17 18 0
+tap 0 0
+expect view[0,0].sprite sp1s
+frame
+)";
+
+TEST_F(PictureTest, BallsShowTheirColoursAtTheirCells) {
+  const Shot shot = Take(kAllColours);
+  ASSERT_EQ(shot.width(), 450);
+  ASSERT_EQ(shot.height(), 800);
+  for (int k = 1; k <= 8; ++k) {
+    SCOPED_TRACE("colour " + std::to_string(k));
+    const CentreOf ball = Cell(k - 1, k - 1), coming = Cell(8, k - 1);
+    EXPECT_EQ(Classify(shot.At(ball.x, ball.y)), k);
+    EXPECT_EQ(Classify(shot.At(coming.x, coming.y)), k);
+    // A coming ball is small: a third of the way to the cell's edge is already empty.
+    EXPECT_EQ(Classify(shot.At(coming.x + 27, coming.y)), 0);
+  }
+  for (const auto& [x, y] : {std::pair{0, 8}, {4, 0}, {8, 8}, {3, 5}}) {
+    const CentreOf c = Cell(x, y);
+    EXPECT_EQ(Classify(shot.At(c.x, c.y)), 0) << "cell " << x << "," << y;
+  }
+  // The selected ball (0,0) wears a bright ring where the others show the empty cell.
+  const CentreOf selected = Cell(0, 0), plain = Cell(1, 1);
+  EXPECT_GT(shot.At(selected.x + 35, selected.y).Luma(), 180);
+  EXPECT_LT(shot.At(plain.x + 35, plain.y).Luma(), 110);
+}
+
+TEST_F(PictureTest, APanelCoversTheBoardWhileShown) {
+  const Shot shown = Take("start\nexpect panel.NewGamePanel shown\nframe\n");
+  const Shot hidden = Take("start\npress NewGameCancel\nframe\n");
+  // A bare part of the panel's card, left of its buttons, over the board's cell (4,1).
+  EXPECT_GT(shown.At(122, 610).Luma(), 200);
+  EXPECT_LT(hidden.At(122, 610).Luma(), 100);
+  // The panel's buttons are drawn on it.
+  const Pixel easy = shown.At(160, 500);
+  EXPECT_GT(easy.b, easy.r + 40);
+  // What lies outside the panel is shaded, not hidden: the board's cell is still there.
+  const CentreOf corner = Cell(0, 0);
+  EXPECT_LT(shown.At(corner.x, corner.y).Luma(), hidden.At(corner.x, corner.y).Luma());
+}
+
+// Text pixels stand out from the heads-up cards.
+bool Bright(Pixel p) { return p.Luma() > 150; }
+// Text on a light panel.
+bool Dark(Pixel p) { return p.Luma() < 120; }
+
+TEST_F(PictureTest, TextIsDrawnWhereALabelIs) {
+  const std::string game = "start\npress NewGameEasy\n";
+  const Shot written = Take(game + "set label.ScoreText 0001234\nframe\n");
+  const Shot empty = Take(game + "set label.ScoreText \nframe\n");
+  const scene::Rect score = scene::FindLabel("ScoreText")->rect;
+  EXPECT_GT(written.Count(score.x, score.y, score.w, score.h, Bright), 100);
+  EXPECT_EQ(empty.Count(score.x, score.y, score.w, score.h, Bright), 0);
+
+  // The difficulty line in both languages.
+  const Shot russian = Take("syslang ru\n" + game + "expect LanEng 0\nframe\n");
+  const scene::Rect diff = scene::FindLabel("DiffText")->rect;
+  const auto text = [](Pixel p) { return p.Luma() > 90; };
+  const int english = written.Count(diff.x, diff.y, diff.w, diff.h, text);
+  EXPECT_GT(english, 150);
+  EXPECT_GT(russian.Count(diff.x, diff.y, diff.w, diff.h, text), 150);
+}
+
+TEST_F(PictureTest, TextTooLongForItsBoxShrinksInsteadOfBeingCut) {
+  // The rules four times over, in both languages: far more than the box holds at its size.
+  std::string english, russian;
+  for (int i = 0; i < 4; ++i) {
+    english += std::string(texts::kRulesEnglish) + " ";
+    russian += std::string(texts::kRulesRussian) + " ";
+  }
+  const scene::Rect box = scene::FindLabel("TextRules")->rect;
+  for (const std::string& text : {english, russian}) {
+    SCOPED_TRACE(text.substr(0, 20));
+    const Shot shot = Take(
+        "start\npress NewGameCancel\npress Options\npress RulesShow\n"
+        "set label.TextRules " +
+        text + "\nframe\n");
+    // The text fills its box from top to bottom...
+    EXPECT_GT(shot.Count(box.x, box.y, box.w, box.h * 0.1, Dark), 50);
+    EXPECT_GT(shot.Count(box.x, box.y + box.h * 0.9, box.w, box.h * 0.1, Dark), 50);
+    // ...and stops there: the panel's margins right of it and below it stay bare.
+    EXPECT_EQ(shot.Count(box.x + box.w + 2, box.y, 14, box.h, Dark), 0);
+    EXPECT_EQ(shot.Count(box.x, box.y + box.h + 3, box.w, 14, Dark), 0);
+  }
+}
+
+TEST_F(PictureTest, SwitchedOffMainButtonsAreDimmed) {
+  const std::string game = "start\npress NewGameEasy\n";
+  const Shot on = Take(game + "frame\n");
+  const Shot off = Take(game + "call DeActivePole\nexpect button.NewGameBut off\nframe\n");
+  // The tile beside the icon, and the icon itself.
+  EXPECT_GT(on.At(32, 1050).Luma(), off.At(32, 1050).Luma() + 20);
+  EXPECT_GT(on.At(84, 1050).Luma(), off.At(84, 1050).Luma() + 60);
+}
+
+TEST_F(PictureTest, BurstsShowInTheBallsColour) {
+  const std::string removal = R"(start
+press NewGameCancel
+board
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+3 3 3 3 0 0 0 0 0
+0 0 0 0 3 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+tap 5 4
+tap 4 4
+frame 1
+expect effects.live 5
+expect GA.balls 0
+frame 0.1
+)";
+  const Shot bursting = Take(removal);
+  const Shot after = Take(removal + "frame 0.6\nexpect effects.live 0\n");
+  const auto yellow = [](Pixel p) { return p.r > 110 && p.g > 100 && p.b + 40 < p.g; };
+  for (int y = 0; y < 5; ++y) {
+    SCOPED_TRACE("cell 4," + std::to_string(y));
+    const CentreOf c = Cell(4, y);
+    EXPECT_GT(bursting.Count(c.x - 39, c.y - 39, 78, 78, yellow), 20);
+    EXPECT_EQ(after.Count(c.x - 39, c.y - 39, 78, 78, yellow), 0);
+  }
+}
+
+TEST_F(PictureTest, ANarrowScreenShowsTheWholeWidth) {
+  const Shot shot = Take(std::string("aspect 0.45\n") + kAllColours);
+  ASSERT_EQ(shot.width(), 360);
+  EXPECT_EQ(Classify(shot.At(Cell(7, 7).x, Cell(7, 7).y)), 8);
+  EXPECT_EQ(Classify(shot.At(Cell(8, 0).x, Cell(8, 0).y)), 1);
+  EXPECT_EQ(Classify(shot.At(Cell(0, 0).x, Cell(0, 0).y)), 1);
+}
+
+}  // namespace

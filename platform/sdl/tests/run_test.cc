@@ -1,0 +1,120 @@
+// One desktop run driven by pointer presses: cells take a press as it begins, buttons act on
+// release over the same switched-on button; the camera fits the window again on a resize.
+#include "platform/sdl/run.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/script/script_host.h"
+#include "platform/sdl/file_store.h"
+#include "platform/sdl/tests/temp_dir.h"
+
+namespace sdl {
+namespace {
+
+art::PointF Centre(std::string_view button) {
+  for (const scene::ButtonDesc& b : scene::kButtons) {
+    if (b.name == button) return {b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2};
+  }
+  return {};
+}
+
+class RunTest : public testing::Test {
+ protected:
+  RunTest() { run.Start(); }
+
+  void Click(art::PointF at, art::PointF release) {
+    run.PressBegan(7, view, at);
+    run.PressEnded(7, view, release);
+  }
+  void Click(art::PointF at) { Click(at, at); }
+  bool Shown(std::string_view panel) { return run.scene().panel(panel)->shown; }
+
+  sdltest::TempDir dir;
+  FileStore store{dir.path()};
+  script::ManualClock clock;
+  script::ScriptedRandom random;
+  sdl::Run run{clock, random, store, nullptr, {"en", false, 0.5625f, 0}};
+  art::Viewport view;  // the reference screen
+};
+
+TEST_F(RunTest, AButtonActsOnReleaseOverIt) {
+  ASSERT_TRUE(Shown("NewGamePanel"));
+  run.PressBegan(7, view, Centre("NGEasyBut"));
+  EXPECT_TRUE(Shown("NewGamePanel"));
+  run.PressEnded(7, view, Centre("NGEasyBut"));
+  EXPECT_FALSE(Shown("NewGamePanel"));
+  EXPECT_EQ(run.world().controller().MaxBall, 5);
+  EXPECT_EQ(run.scene().sound("ButtonAudio")->plays, 1);
+}
+
+TEST_F(RunTest, ReleasingElsewhereCancelsThePress) {
+  Click(Centre("NGEasyBut"), Centre("NGHardBut"));
+  EXPECT_TRUE(Shown("NewGamePanel"));
+  Click(Centre("NGEasyBut"), {700, 20});
+  EXPECT_TRUE(Shown("NewGamePanel"));
+  EXPECT_EQ(run.scene().sound("ButtonAudio")->plays, 0);
+}
+
+TEST_F(RunTest, ASwitchedOffButtonIgnoresPresses) {
+  ASSERT_FALSE(run.scene().button("OptionBut")->on);  // locked under the new-game panel
+  Click(Centre("OptionBut"));
+  EXPECT_FALSE(Shown("OptionsPanel"));
+  Click(Centre("NGCancelBut"));
+  Click(Centre("OptionBut"));
+  EXPECT_TRUE(Shown("OptionsPanel"));
+}
+
+TEST_F(RunTest, APressOnABallSelectsIt) {
+  Click(Centre("NGEasyBut"));
+  GameController& c = run.world().controller();
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      if (c.GA[x][y] < 1 || c.GA[x][y] > 8) continue;
+      const host::Vec3 p = scene::CellPosition(x, y);
+      run.PressBegan(1, view, view.FromWorld(p.x, p.y));
+      EXPECT_EQ(c.isActive.z, 1);
+      EXPECT_EQ(c.isActive.x, static_cast<float>(x));
+      EXPECT_EQ(c.isActive.y, static_cast<float>(y));
+      EXPECT_EQ(run.scene().sound("SelAudio")->plays, 1);
+      return;
+    }
+  }
+  FAIL() << "a new game has no ball";
+}
+
+TEST_F(RunTest, TheCameraFitsTheWindowAgain) {
+  struct Case {
+    float aspect, size;
+  };
+  for (const Case& c :
+       {Case{0.5625f, 6.4f}, Case{0.45f, 8.0f}, Case{0.75f, 6.4f}, Case{1.5f, 6.4f}}) {
+    run.Fit(c.aspect);
+    EXPECT_FLOAT_EQ(run.scene().Aspect(), c.aspect);
+    EXPECT_FLOAT_EQ(run.scene().OrthographicSize(), c.size) << "aspect " << c.aspect;
+  }
+}
+
+TEST(PreferredLanguage, IsTheFirstOfThePersonsLanguages) {
+  struct Case {
+    const char* locales;  // nullptr: none set
+    const char* language;
+  };
+  setenv("LANG", "C.UTF-8", 1);
+  unsetenv("LANGUAGE");
+  for (const Case& c :
+       {Case{"ru_RU", "ru"}, Case{"en_US,ru_RU", "en"}, Case{"uk", "uk"}, Case{nullptr, ""}}) {
+    SCOPED_TRACE(c.locales ? c.locales : "none");
+    if (c.locales) {
+      setenv("SDL_PREFERRED_LOCALES", c.locales, 1);
+    } else {
+      unsetenv("SDL_PREFERRED_LOCALES");
+    }
+    EXPECT_EQ(PreferredLanguage(), c.language);
+  }
+}
+
+}  // namespace
+}  // namespace sdl

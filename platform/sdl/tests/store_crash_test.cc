@@ -1,0 +1,58 @@
+// Kills a process in the middle of rewriting the store, many times over: the file must
+// always hold one complete store, the last flushed or the one before it.
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/sdl/file_store.h"
+#include "platform/sdl/tests/store_generation.h"
+#include "platform/sdl/tests/temp_dir.h"
+
+namespace {
+
+TEST(StoreCrash, AKilledWriterLeavesACompleteStore) {
+  sdltest::TempDir d;
+  const std::string path = d / std::string(sdl::FileStore::kFileName);
+  std::mt19937 random(12345);
+  int32_t last = 0;
+  constexpr int kKills = 80;
+  for (int run = 0; run < kKills; ++run) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      execl(STORE_WRITER, STORE_WRITER, d.path().c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 15000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+
+    SCOPED_TRACE("kill " + std::to_string(run));
+    if (!std::filesystem::exists(path)) {
+      ASSERT_EQ(last, 0) << "the store vanished after generation " << last;
+      continue;
+    }
+    const std::optional<sdl::ValueMap> store = sdl::ParseStore(sdltest::Slurp(path));
+    ASSERT_TRUE(store.has_value()) << "the store does not parse";
+    ASSERT_TRUE(store->count("Generation"));
+    const int32_t g = std::get<int32_t>(store->at("Generation"));
+    EXPECT_EQ(*store, sdltest::Generation(g)) << "generation " << g << " is not complete";
+    EXPECT_GE(g, last);
+    last = g;
+  }
+  // The writers got far enough that many kills landed in the middle of a flush.
+  EXPECT_GT(last, kKills);
+  for (const auto& e : std::filesystem::directory_iterator(d.path())) {
+    EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos);
+  }
+}
+
+}  // namespace
