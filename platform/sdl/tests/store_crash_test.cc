@@ -29,27 +29,29 @@ TEST(StoreCrash, AKilledWriterLeavesACompleteStore) {
       execl(STORE_WRITER, STORE_WRITER, d.path().c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 15000));
+    // Once the writer has flushed at least once, kill it at a random moment of its loop.
+    int32_t seen = last;
+    for (int wait = 0; wait < 20000 && seen == last; ++wait) {
+      std::this_thread::sleep_for(std::chrono::microseconds(250));
+      const std::optional<sdl::ValueMap> now = sdl::ParseStore(sdltest::Slurp(path));
+      if (now && now->count("Generation")) seen = std::get<int32_t>(now->at("Generation"));
+    }
+    if (seen > last) std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
 
     SCOPED_TRACE("kill " + std::to_string(run));
-    if (!std::filesystem::exists(path)) {
-      ASSERT_EQ(last, 0) << "the store vanished after generation " << last;
-      continue;
-    }
+    ASSERT_GT(seen, last) << "the writer made no progress";
     const std::optional<sdl::ValueMap> store = sdl::ParseStore(sdltest::Slurp(path));
     ASSERT_TRUE(store.has_value()) << "the store does not parse";
     ASSERT_TRUE(store->count("Generation"));
     const int32_t g = std::get<int32_t>(store->at("Generation"));
     EXPECT_EQ(*store, sdltest::Generation(g)) << "generation " << g << " is not complete";
-    EXPECT_GE(g, last);
+    EXPECT_GE(g, seen);
     last = g;
   }
-  // The writers got far enough that many kills landed in the middle of a flush.
-  EXPECT_GT(last, kKills);
   for (const auto& e : std::filesystem::directory_iterator(d.path())) {
     EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos);
   }
