@@ -6,7 +6,10 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/sdl/tests/program.h"
 
@@ -112,6 +115,40 @@ TEST(WebPage, AScriptOnlyRecordsPagesUnlessAsked) {
   ASSERT_EQ(o.status, 0) << o.output;
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(std::filesystem::exists(opened));
+}
+
+}  // namespace
+
+namespace {
+
+// The game played for real: it starts, keeps its store in the user's data folder and ends
+// cleanly when the desktop asks it to close.
+TEST(Play, StartsStoresAndQuitsWhenAsked) {
+  TempDir dir;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    setenv("SDL_PREFERRED_LOCALES", "ru_RU", 1);
+    execl(NINEFOLD, NINEFOLD, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The first start stores the language it chose and flushes.
+  const std::string store = dir / "ninefold/preferences.json";
+  for (int i = 0; i < 250 && sdltest::Slurp(store).find("Lang") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a few frames
+  kill(child, SIGTERM);  // what a desktop's close request becomes
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const std::string stored = sdltest::Slurp(store);
+  EXPECT_NE(stored.find("\"First\": 0"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"Lang\": \"Rus\""), std::string::npos) << stored;
 }
 
 }  // namespace

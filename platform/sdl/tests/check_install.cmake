@@ -1,0 +1,26 @@
+# Installs the desktop component under PREFIX and checks that a desktop finds the game.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --component desktop --prefix ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+foreach(f bin/ninefold share/applications/ninefold.desktop
+          share/icons/hicolor/48x48/apps/ninefold.png share/icons/hicolor/256x256/apps/ninefold.png)
+  if(NOT EXISTS ${PREFIX}/${f})
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+file(READ ${PREFIX}/share/applications/ninefold.desktop entry)
+foreach(line "[Desktop Entry]" "Type=Application" "Exec=ninefold" "Icon=ninefold")
+  string(FIND "${entry}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the desktop entry lacks ${line}")
+  endif()
+endforeach()
+# A PNG begins with its signature.
+file(READ ${PREFIX}/share/icons/hicolor/256x256/apps/ninefold.png head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "the icon is not a PNG: ${head}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
