@@ -250,7 +250,7 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
       const float alpha = scene.button(b.name)->on ? 1.0f : 0.4f;
       canvas.FillRoundedRect(ref(b.rect), px(18), Dim(Fill(style), alpha));
       if (!b.text.empty()) {
-        Text(b.text, ref(b.rect), px(std::min(36.0f, b.rect.h * 0.45f)), TextOn(style), canvas);
+        Text(b.text, ref(b.rect), px(std::min(36.0f, b.rect.h * 0.5f)), TextOn(style), canvas);
       }
     }
     for (const scene::LabelDesc& d : scene::kLabels) {
