@@ -16,7 +16,7 @@ constexpr float kPi = 3.14159265f;
 // Sizes within a ball's square frame, as fractions of its side.
 constexpr float kBallRadius = 0.40f;
 constexpr float kComingRadius = 0.21f;
-constexpr float kRingInner = 0.425f, kRingOuter = 0.475f;
+constexpr float kRingInner = 0.418f, kRingOuter = 0.482f;
 
 struct Colour {
   float r, g, b;

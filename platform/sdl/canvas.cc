@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "platform/common/sprites.h"
 
@@ -14,11 +15,16 @@ namespace {
 // it was closed should not pay for its texts twice.
 constexpr uint64_t kKeepFrames = 600;
 
+// Textures in the window's own pixel order, so the software renderer blits them without
+// converting every pixel of every frame.
 SDL_Texture* ToTexture(SDL_Renderer* renderer, const art::Image& img) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      img.width, img.height);
   if (t == nullptr) return nullptr;
-  SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+  std::vector<uint8_t> argb(img.rgba.size());
+  SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+  SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
@@ -74,7 +80,7 @@ void SdlCanvas::Draw(Cached& t, const SDL_Rect* src, SDL_FRect dst, art::Rgba c)
 }
 
 void SdlCanvas::FillRect(art::RectF r, art::Rgba c) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   const SDL_FRect f{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(renderer_, &f);
@@ -126,9 +132,18 @@ SdlCanvas::Cached* SdlCanvas::Picture(int key, int pixels) {
 
 void SdlCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
   if (key < 0 || key >= art::kPictureCount || tint.a == 0) return;
-  // Pictures are made at the size drawn, rounded up to a step so a resize reuses them.
-  const int side = std::max(4, (static_cast<int>(std::ceil(std::max(r.w, r.h))) + 3) / 4 * 4);
-  if (Cached* t = Picture(key, side)) Draw(*t, nullptr, {r.x, r.y, r.w, r.h}, tint);
+  if (key == art::kDot) {
+    // Dots change size every frame of a burst: one picture, scaled.
+    if (Cached* t = Picture(key, 64)) Draw(*t, nullptr, {r.x, r.y, r.w, r.h}, tint);
+    return;
+  }
+  // Other pictures are made at the size drawn and copied pixel for pixel, which is both the
+  // sharpest and, for a software renderer, by far the fastest way.
+  const int side = std::max(2, static_cast<int>(std::lround(std::max(r.w, r.h))));
+  const float x = std::round(r.x + r.w / 2 - static_cast<float>(side) / 2);
+  const float y = std::round(r.y + r.h / 2 - static_cast<float>(side) / 2);
+  const float s = static_cast<float>(side);
+  if (Cached* t = Picture(key, side)) Draw(*t, nullptr, {x, y, s, s}, tint);
 }
 
 float SdlCanvas::TextWidth(std::string_view line, float size) {
@@ -162,7 +177,8 @@ void SdlCanvas::DrawText(std::string_view line, float cx, float cy, float size, 
   Draw(t, nullptr, {x, y, static_cast<float>(t.w), static_cast<float>(t.h)}, c);
 }
 
-void SdlCanvas::Release(std::map<std::tuple<int, int>, Cached>& cache) {
+template <class Map>
+void SdlCanvas::Release(Map& cache) {
   for (auto it = cache.begin(); it != cache.end();) {
     if (it->second.usedAt + kKeepFrames < frame_) {
       SDL_DestroyTexture(it->second.texture);
@@ -178,14 +194,7 @@ void SdlCanvas::EndFrame() {
   if (frame_ % 60 != 0) return;
   Release(pictures_);
   Release(corners_);
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.usedAt + kKeepFrames < frame_) {
-      SDL_DestroyTexture(it->second.texture);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  Release(texts_);
 }
 
 }  // namespace sdl

@@ -41,7 +41,8 @@ class SdlCanvas final : public art::Canvas {
   Cached* Picture(int key, int pixels);
   Cached* Corner(int radius);
   void Draw(Cached& t, const SDL_Rect* src, SDL_FRect dst, art::Rgba c);
-  void Release(std::map<std::tuple<int, int>, Cached>& cache);
+  template <class Map>
+  void Release(Map& cache);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;

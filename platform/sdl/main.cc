@@ -93,9 +93,9 @@ int Play(const Options& o) {
   run.Start();
   while (!run.quit()) {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
-    const art::Viewport view = window->View(run.scene().OrthographicSize());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      const art::Viewport view = window->View(run.scene().OrthographicSize());
       switch (e.type) {
         case SDL_QUIT:
           run.Quit();
