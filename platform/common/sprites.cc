@@ -82,11 +82,11 @@ void DrawBall(Image& img, float cx, float cy, float r, Colour base, float lift) 
     const float nx = x / r, ny = y / r;
     const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
     const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-    const float spec = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), 50.0f);
+    const float shine = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), 50.0f);
     // Bounced light at the lower rim keeps dark colours round.
     const float rim = std::max(0.0f, ny) * (1 - nz) * 0.30f;
     const float shade = (0.32f + 0.78f * diffuse + rim) * (1 + lift);
-    const float white = spec * 0.80f;
+    const float white = shine * 0.80f;
     Blend(img, px, py, {base.r * shade + white, base.g * shade + white, base.b * shade + white},
           cover);
   });
