@@ -41,7 +41,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kHudCards
 }};
 
 constexpr float kMinTextSize = 6;
-constexpr int kBurstParticles = 12;
+constexpr int kBurstParticles = 14;
 
 Rgba Dim(Rgba c, float f) {
   return {c.r, c.g, c.b, static_cast<uint8_t>(static_cast<float>(c.a) * f)};
@@ -209,19 +209,22 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
     const float t =
         std::clamp(static_cast<float>((now - e.spawnedAt) / d.startLifetime), 0.0f, 1.0f);
     const float fade = 1 - t;
-    const float reach = 0.1f + 0.5f * (1 - fade * fade);  // world units
-    const float dot = view.PixelsPerUnit() * (0.22f - 0.12f * t);
+    const float reach = 0.12f + 0.78f * (1 - fade * fade);  // world units, slowing down
+    const float ppu = view.PixelsPerUnit();
     const PointF centre = view.FromWorld(e.at.x, e.at.y);
-    const float flash = view.PixelsPerUnit() * 0.8f * fade;
+    const float flash = ppu * 0.9f * fade;
     canvas.DrawPicture(kDot, {centre.x - flash / 2, centre.y - flash / 2, flash, flash},
-                       FromHex(d.colour, static_cast<uint8_t>(160 * fade * fade)));
+                       FromHex(d.colour, static_cast<uint8_t>(200 * fade * fade)));
     for (int k = 0; k < kBurstParticles; ++k) {
+      // Three speeds, so the burst fills out instead of forming one ring.
+      constexpr float kSpeeds[] = {1.0f, 0.62f, 0.82f};
       const float a =
           static_cast<float>(k) * 6.2831853f / kBurstParticles + static_cast<float>(i) * 0.7f;
-      const float r = reach * (k % 2 == 0 ? 1.0f : 0.75f) * view.PixelsPerUnit();
+      const float r = reach * kSpeeds[k % 3] * ppu;
+      const float dot = ppu * (0.30f - 0.16f * t) * (k % 3 == 1 ? 0.8f : 1.0f);
       const PointF p{centre.x + std::cos(a) * r, centre.y + std::sin(a) * r};
       canvas.DrawPicture(kDot, {p.x - dot / 2, p.y - dot / 2, dot, dot},
-                         FromHex(d.colour, static_cast<uint8_t>(255 * fade)));
+                         FromHex(d.colour, static_cast<uint8_t>(255 * std::sqrt(fade))));
     }
   }
 

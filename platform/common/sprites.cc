@@ -189,11 +189,11 @@ bool OptionsShape(float x, float y) {
   return d <= tooth;
 }
 
-// A soft white disc whose alpha falls off towards the rim.
+// A white disc, solid in the middle and soft towards the rim.
 void DrawDot(Image& img) {
   EachPixel(img, [&](int px, int py, float x, float y) {
     const float d = std::hypot(x - 0.5f, y - 0.5f) / 0.5f;
-    Blend(img, px, py, {1, 1, 1}, std::pow(std::clamp(1 - d, 0.0f, 1.0f), 0.8f));
+    Blend(img, px, py, {1, 1, 1}, std::clamp((1 - d) * 2.5f, 0.0f, 1.0f));
   });
 }
 
