@@ -71,7 +71,9 @@ void GameController::DelLine(int32_t c, int32_t color) {
     }
     GA[cell.x][cell.y] = 0;
   }
-  score += Points(c + 1);
+  // A score loaded from a damaged store may stand near the top of the range: it stops there.
+  const int32_t points = Points(c + 1);
+  score = score > INT32_MAX - points ? INT32_MAX : score + points;
   ShowScore();
   DestroyAudio->Play();
   if (score > 500 && !rateb) RatePanelShow();

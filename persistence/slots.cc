@@ -1,5 +1,7 @@
 // Save slots: 1..3 filled from the save panel, 4 the automatic save after every turn. A
 // slot is 94 keys written together; a stored time of 0 marks it empty.
+#include <algorithm>
+
 #include "game/difficulty.h"
 #include "game/game_controller.h"
 #include "persistence/keys.h"
@@ -8,6 +10,10 @@
 namespace {
 
 bool OnBoard(int32_t v) { return v >= 0 && v <= 8; }
+
+// A play time from a damaged store is kept to what the clock can run on from without
+// overflowing: about 34 years either way, far beyond any real game.
+constexpr int32_t kLongestPlay = 1 << 30;
 
 }  // namespace
 
@@ -65,12 +71,14 @@ void GameController::Load(int32_t s) {
       t.x = p.GetInt(SlotKey("TriSharax", {s, k}), 0);
       t.y = p.GetInt(SlotKey("TriSharay", {s, k}), 0);
       t.c = p.GetInt(SlotKey("TriSharac", {s, k}), 0);
-      // A damaged store must not send the next turn outside the board.
-      if (!OnBoard(t.x) || !OnBoard(t.y)) t.c = 0;
+      // A damaged store must not send the next turn outside the board, nor give it a code
+      // that is no coming ball's.
+      if (!OnBoard(t.x) || !OnBoard(t.y) || t.c < 11 || t.c > 18) t.c = 0;
     }
     score = p.GetInt(SlotKey("Score", {s}), 0);
     ShowScore();
-    TimeC = WholeSeconds() - p.GetInt(SlotKey("Time", {s}), 0);
+    TimeC =
+        WholeSeconds() - std::clamp(p.GetInt(SlotKey("Time", {s}), 0), -kLongestPlay, kLongestPlay);
     ng = true;
     const int32_t d = p.GetInt(SlotKey("Diff", {s}), kEasy.maxBall);
     if (FindDifficulty(d) != nullptr) {
