@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/bindings.h"
+#include "game/difficulty.h"
 #include "persistence/keys.h"
 #include "view/scene.h"
 
@@ -26,8 +27,9 @@ bool Visible(const headless::App& app, const scene::ButtonDesc& b) {
   return b.panel.empty() || app.scene().panel(b.panel)->shown;
 }
 
-int32_t Elapsed(const GameController& g) {
-  return static_cast<int32_t>(std::floor(g.host.clock.Now())) - g.TimeC;
+// Wide, so that a clock start read from a damaged store cannot overflow here.
+int64_t Elapsed(const GameController& g) {
+  return static_cast<int64_t>(std::floor(g.host.clock.Now())) - g.TimeC;
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ Pressed PressButton(headless::App& app, std::string_view handler) {
   return result;
 }
 
-std::string SameGame(headless::App& a, headless::App& b) {
+std::string SameGame(headless::App& a, headless::App& b, bool clock) {
   const GameController& g = a.controller();
   const GameController& h = b.controller();
   bool coming = true;
@@ -89,10 +91,15 @@ std::string SameGame(headless::App& a, headless::App& b) {
   if (g.GA != h.GA) return "the board differs";
   if (!coming) return "the coming balls differ";
   if (g.score != h.score || g.ScoreText->Text() != h.ScoreText->Text()) return "the score differs";
-  if (g.MaxBall != h.MaxBall || g.DiffText->Text() != h.DiffText->Text()) {
-    return "the difficulty differs";
+  if (g.MaxBall != h.MaxBall) return "the difficulty differs";
+  // A loaded difficulty code that is none of the three leaves the label as it stood, so the
+  // label is compared only where it names a difficulty.
+  bool named = false;
+  for (const Difficulty& d : kDifficulties) {
+    named = named || g.DiffText->Text() == d.english || g.DiffText->Text() == d.russian;
   }
-  if (Elapsed(g) != Elapsed(h)) return "the play clock differs";
+  if (named && g.DiffText->Text() != h.DiffText->Text()) return "the difficulty label differs";
+  if (clock && Elapsed(g) != Elapsed(h)) return "the play clock differs";
   if (g.ng != h.ng) return "one game runs, the other does not";
   return {};
 }

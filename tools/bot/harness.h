@@ -115,7 +115,8 @@ class Harness {
 enum class Pressed { kNoButton, kIgnored, kPressed };
 Pressed PressButton(headless::App& app, std::string_view handler);
 
-// Same board, coming balls, score, difficulty and play clock; empty when they agree.
-std::string SameGame(headless::App& a, headless::App& b);
+// Same board, coming balls, score, difficulty and (when `clock`) play clock; empty when they
+// agree.
+std::string SameGame(headless::App& a, headless::App& b, bool clock = true);
 
 }  // namespace bot
