@@ -112,19 +112,30 @@ bool VerifySweep() {
   Grid<int32_t> waves{};
   bool agree = true;
   for (int boards : {kMidGame, kOpening}) {
-    int reachable = 0, differ = 0;
+    int reachable = 0, differ = 0, sweeps = 0, numbered = 0;
     for (const bench::Search& s : AllSearches(boards)) {
       g.GA = s.position->GA;
       const bool found = g.FindPath(s.sx, s.sy, s.fx, s.fy);
       const bool swept = bench::SweepFindPath(s.position->GA, waves, s.sx, s.sy, s.fx, s.fy);
       reachable += found ? 1 : 0;
       if (found != swept || waves != g.GATemp) ++differ;
+      // The sweep passes the board once for each wave number reached; the queue visits each
+      // numbered cell once.
+      int32_t last = 0;
+      for (const auto& column : waves) {
+        for (int32_t w : column) {
+          last = w > last ? w : last;
+          numbered += w > 0 ? 1 : 0;
+        }
+      }
+      sweeps += last;
     }
+    const double n = static_cast<double>(AllSearches(boards).size());
     std::fprintf(stderr,
-                 "path search and sweep, %s boards: %zu searches on %zu boards, "
-                 "%d reachable, %d differ\n",
+                 "path search and sweep, %s boards: %zu searches on %zu boards, %d reachable, "
+                 "%d differ; per search %.1f sweeps of 81 cells, %.1f cells numbered\n",
                  boards == kMidGame ? "mid-game" : "opening", AllSearches(boards).size(),
-                 Positions(boards).size(), reachable, differ);
+                 Positions(boards).size(), reachable, differ, sweeps / n, numbered / n);
     agree = agree && differ == 0 && !AllSearches(boards).empty();
   }
   return agree;

@@ -11,4 +11,4 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DNINEFOLD_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DNINEFOLD_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target ninefold_fuzzers
-ctest --test-dir "$build" -L fuzz --output-on-failure
+ctest --test-dir "$build" -L fuzz --output-on-failure -j "$(nproc)"
