@@ -72,16 +72,21 @@ Clip SynthesizeSound(int index) {
 }
 
 std::vector<uint8_t> WavFile(const Clip& clip) {
-  std::vector<uint8_t> out;
-  auto text = [&](std::string_view s) { out.insert(out.end(), s.begin(), s.end()); };
+  const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+  // Sized once and written in place: growing it piece by piece trips g++ 12's
+  // -Wstringop-overflow at -O3.
+  std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+  size_t at = 0;
+  auto text = [&](std::string_view s) {
+    for (char c : s) out[at++] = static_cast<uint8_t>(c);
+  };
   auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
   };
   auto u16 = [&](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+    out[at++] = static_cast<uint8_t>(v);
+    out[at++] = static_cast<uint8_t>(v >> 8);
   };
-  const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
   const uint32_t rate = static_cast<uint32_t>(clip.sampleRate);
   text("RIFF");
   u32(36 + dataBytes);

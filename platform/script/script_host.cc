@@ -29,7 +29,12 @@ std::string MessageTrace::Text() const {
   for (int i = 0; i < count_; ++i) {
     if (!s.empty()) s += ' ';
     s += messages_[i].name;
-    if (messages_[i].hasArg) s += "(" + std::to_string(messages_[i].arg) + ")";
+    // Appended piece by piece: "(" + std::to_string(...) trips g++ 12's -Wrestrict at -O3.
+    if (messages_[i].hasArg) {
+      s += '(';
+      s += std::to_string(messages_[i].arg);
+      s += ')';
+    }
   }
   if (overflow_) s += " ...";
   return s;

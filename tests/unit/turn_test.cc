@@ -317,7 +317,10 @@ TEST(GameOver, StoresABetterScoreAndItsTimeUnderTheDifficultysKeys) {
     g.GameOver();
 
     std::string stored;
-    for (std::string_view k : kKeys) stored += (stored.empty() ? "" : " ") + game.Stored(k);
+    for (std::string_view k : kKeys) {
+      if (!stored.empty()) stored += ' ';
+      stored += game.Stored(k);
+    }
     EXPECT_EQ(stored, c.stored);
     EXPECT_EQ(g.hiscore, c.hiscore);
     EXPECT_EQ(game.Label("HiScoreText"), c.label.empty() ? "before" : c.label);
