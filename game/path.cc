@@ -73,8 +73,11 @@ bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < 9 && y >= 0 && y < 9; 
 }  // namespace
 
 bool GameController::FindPath(int32_t Startx, int32_t Starty, int32_t Finishx, int32_t Finishy) {
-  int32_t* waves = &GATemp[0][0];  // the grid's 81 cells lie in bit order
-  const int32_t* board = &GA[0][0];
+  // Both grids are read as their 81 cells in a row, which is bit order; a plain loop over
+  // them compiles to a few vector instructions.
+  static_assert(sizeof(Grid<int32_t>) == 81 * sizeof(int32_t));
+  int32_t* waves = GATemp[0].data();
+  const int32_t* board = GA[0].data();
   for (int i = 0; i < 81; ++i) waves[i] = (board[i] == 0 || board[i] > 10) ? 0 : -1;
   uint8_t open[88] = {};  // 1 for a passable cell; padded to whole groups of 8
   for (int i = 0; i < 81; ++i) open[i] = static_cast<uint8_t>(waves[i] + 1);
