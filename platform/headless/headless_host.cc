@@ -4,56 +4,20 @@
 
 namespace headless {
 
-namespace {
-
-std::string StoredText(const ValueMap& m, std::string_view key) {
-  auto it = m.find(key);
-  if (it == m.end()) return "absent";
-  if (const int32_t* i = std::get_if<int32_t>(&it->second)) return "int:" + std::to_string(*i);
-  return "str:" + std::get<std::string>(it->second);
-}
-
-}  // namespace
-
 // ---- MemoryStore ----
 
 int32_t MemoryStore::GetInt(std::string_view key, int32_t fallback) const {
-  auto it = live_.find(key);
-  if (it == live_.end()) return fallback;
-  const int32_t* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : fallback;
+  return stored::GetInt(live_, key, fallback);
 }
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = live_.find(key);
-  if (it != live_.end()) {
-    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-  }
-  return std::string(fallback);
+  return stored::GetString(live_, key, fallback);
 }
 
-// Assigns in place when the key exists, so rewriting a slot allocates nothing.
-template <class T>
-void MemoryStore::Write(std::string_view key, T&& v) {
-  auto it = live_.find(key);
-  if (it == live_.end()) {
-    live_.emplace(std::string(key), Value(std::forward<T>(v)));
-  } else {
-    it->second = std::forward<T>(v);
-  }
-}
-
-void MemoryStore::SetInt(std::string_view key, int32_t value) { Write(key, value); }
+void MemoryStore::SetInt(std::string_view key, int32_t value) { stored::SetInt(live_, key, value); }
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
-  auto it = live_.find(key);
-  if (it != live_.end()) {
-    if (std::string* s = std::get_if<std::string>(&it->second)) {
-      s->assign(value);
-      return;
-    }
-  }
-  Write(key, std::string(value));
+  stored::SetString(live_, key, value);
 }
 
 bool MemoryStore::Flush() {
@@ -101,7 +65,7 @@ bool App::EscapeReleased() { return std::exchange(escape_, false); }
 // ---- Session ----
 
 std::string Session::Stored(std::string_view key, bool durable) const {
-  return StoredText(durable ? machine_.store.durable() : machine_.store.live(), key);
+  return stored::Describe(durable ? machine_.store.durable() : machine_.store.live(), key);
 }
 
 std::vector<std::string> Session::StoredKeys(bool durable) const {

@@ -4,23 +4,22 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "host/host.h"
 #include "platform/common/scene_model.h"
+#include "platform/common/stored_values.h"
 #include "platform/script/script_host.h"
 #include "view/world.h"
 
 namespace headless {
 
-using Value = std::variant<int32_t, std::string>;
-using ValueMap = std::map<std::string, Value, std::less<>>;
+using stored::Value;
+using stored::ValueMap;
 
 // Live values, and what the last flush made durable. Restart drops what was not flushed.
 class MemoryStore final : public host::Preferences {
@@ -39,9 +38,6 @@ class MemoryStore final : public host::Preferences {
   int flushes() const { return flushes_; }
 
  private:
-  template <class T>
-  void Write(std::string_view key, T&& v);
-
   ValueMap live_;
   ValueMap durable_;
   int flushes_ = 0;

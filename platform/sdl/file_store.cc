@@ -199,38 +199,17 @@ bool FileStore::Write(const ValueMap& values) {
 }
 
 int32_t FileStore::GetInt(std::string_view key, int32_t fallback) const {
-  auto it = live_.find(key);
-  if (it == live_.end()) return fallback;
-  const int32_t* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : fallback;
+  return stored::GetInt(live_, key, fallback);
 }
 
 std::string FileStore::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = live_.find(key);
-  if (it != live_.end()) {
-    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-  }
-  return std::string(fallback);
+  return stored::GetString(live_, key, fallback);
 }
 
-void FileStore::SetInt(std::string_view key, int32_t value) {
-  auto it = live_.find(key);
-  if (it == live_.end()) {
-    live_.emplace(std::string(key), value);
-  } else {
-    it->second = value;
-  }
-}
+void FileStore::SetInt(std::string_view key, int32_t value) { stored::SetInt(live_, key, value); }
 
 void FileStore::SetString(std::string_view key, std::string_view value) {
-  auto it = live_.find(key);
-  if (it == live_.end()) {
-    live_.emplace(std::string(key), std::string(value));
-  } else if (std::string* s = std::get_if<std::string>(&it->second)) {
-    s->assign(value);
-  } else {
-    it->second = std::string(value);
-  }
+  stored::SetString(live_, key, value);
 }
 
 bool FileStore::Flush() {

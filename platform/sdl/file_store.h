@@ -4,18 +4,17 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "host/system.h"
+#include "platform/common/stored_values.h"
 
 namespace sdl {
 
-using Value = std::variant<int32_t, std::string>;
-using ValueMap = std::map<std::string, Value, std::less<>>;
+using stored::Value;
+using stored::ValueMap;
 
 // The store that `bytes` hold, or nothing when they are not a JSON object whose values are
 // all 32-bit integers or strings.

@@ -6,22 +6,11 @@
 
 namespace sdl {
 
-namespace {
-
-std::string StoredText(const ValueMap& m, std::string_view key) {
-  auto it = m.find(key);
-  if (it == m.end()) return "absent";
-  if (const int32_t* i = std::get_if<int32_t>(&it->second)) return "int:" + std::to_string(*i);
-  return "str:" + std::get<std::string>(it->second);
-}
-
-}  // namespace
-
 ScriptSession::ScriptSession(Window& window, Audio* audio, Options options)
     : window_(window), audio_(audio), options_(std::move(options)), store_(options_.storeDir) {}
 
 std::string ScriptSession::Stored(std::string_view key, bool durable) const {
-  return StoredText(durable ? store_.durable() : store_.live(), key);
+  return stored::Describe(durable ? store_.durable() : store_.live(), key);
 }
 
 std::vector<std::string> ScriptSession::StoredKeys(bool durable) const {

@@ -49,38 +49,17 @@ void WebStore::Load() {
 }
 
 int32_t WebStore::GetInt(std::string_view key, int32_t fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int32_t* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : fallback;
+  return stored::GetInt(values_, key, fallback);
 }
 
 std::string WebStore::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-  }
-  return std::string(fallback);
+  return stored::GetString(values_, key, fallback);
 }
 
-void WebStore::SetInt(std::string_view key, int32_t value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else {
-    it->second = value;
-  }
-}
+void WebStore::SetInt(std::string_view key, int32_t value) { stored::SetInt(values_, key, value); }
 
 void WebStore::SetString(std::string_view key, std::string_view value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::string(value));
-  } else if (std::string* s = std::get_if<std::string>(&it->second)) {
-    s->assign(value);
-  } else {
-    it->second = std::string(value);
-  }
+  stored::SetString(values_, key, value);
 }
 
 bool WebStore::Flush() { return js::StoreWrite(RecordText(values_)); }

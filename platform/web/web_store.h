@@ -4,18 +4,17 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "host/system.h"
+#include "platform/common/stored_values.h"
 
 namespace web {
 
-using Value = std::variant<int32_t, std::string>;
-using ValueMap = std::map<std::string, Value, std::less<>>;
+using stored::Value;
+using stored::ValueMap;
 
 // The record's text: a JSON object of integers and strings, keys in order.
 std::string RecordText(const ValueMap& values);
