@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "fuzz/fuzz_game.h"
+#include "platform/common/stored_json.h"
 #include "platform/sdl/file_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::optional<sdl::ValueMap> values = sdl::ParseStore(bytes);
+  const std::optional<stored::ValueMap> values = stored::ParseJson(bytes);
   if (!values) return 0;
-  const std::optional<sdl::ValueMap> again = sdl::ParseStore(sdl::SerializeStore(*values));
+  const std::optional<stored::ValueMap> again = stored::ParseJson(stored::ToJson(*values));
   if (!again || *again != *values) fuzz::Broken("a store read back differs from the one written");
 
   headless::Machine machine;

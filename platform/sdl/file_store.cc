@@ -4,8 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <limits>
-#include <nlohmann/json.hpp>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,11 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/common/stored_json.h"
+
 namespace sdl {
 
 namespace {
-
-using nlohmann::json;
 
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::string_view kAsideMark = ".damaged-";
@@ -83,43 +81,6 @@ void RemoveStaleTemporaries(const std::string& dir) {
 
 }  // namespace
 
-std::optional<ValueMap> ParseStore(std::string_view bytes) {
-  const json j = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  ValueMap values;
-  for (const auto& [key, v] : j.items()) {
-    if (v.is_string()) {
-      values.insert_or_assign(key, v.get<std::string>());
-    } else if (v.is_number_unsigned()) {
-      const uint64_t u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-      values.insert_or_assign(key, static_cast<int32_t>(u));
-    } else if (v.is_number_integer()) {
-      const int64_t i = v.get<int64_t>();
-      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
-        return std::nullopt;
-      }
-      values.insert_or_assign(key, static_cast<int32_t>(i));
-    } else {
-      return std::nullopt;  // fractions, booleans, null, arrays and objects
-    }
-  }
-  return values;
-}
-
-std::string SerializeStore(const ValueMap& values) {
-  json j = json::object();
-  for (const auto& [key, v] : values) {
-    if (const int32_t* i = std::get_if<int32_t>(&v)) {
-      j[key] = *i;
-    } else {
-      j[key] = std::get<std::string>(v);
-    }
-  }
-  // Invalid UTF-8 in a text becomes U+FFFD rather than losing the whole store.
-  return j.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
-}
-
 FileStore::FileStore(std::string dir)
     : dir_(std::move(dir)), path_(dir_ + "/" + std::string(kFileName)) {
   Load();
@@ -139,7 +100,7 @@ void FileStore::Load() {
   const ReadResult r = ReadFile(path_, bytes, error);
   if (r == ReadResult::kAbsent) return;
   if (r == ReadResult::kRead) {
-    if (std::optional<ValueMap> values = ParseStore(bytes)) {
+    if (std::optional<ValueMap> values = stored::ParseJson(bytes)) {
       durable_ = *values;
       live_ = std::move(*values);
       return;
@@ -175,7 +136,7 @@ bool FileStore::Write(const ValueMap& values) {
     Report("cannot write the preferences to", temp, errno);
     return false;
   }
-  const bool written = WriteAll(fd, SerializeStore(values)) && fsync(fd) == 0;
+  const bool written = WriteAll(fd, stored::ToJson(values)) && fsync(fd) == 0;
   const int error = errno;
   if (close(fd) != 0 || !written) {
     Report("cannot write the preferences to", temp, written ? errno : error);

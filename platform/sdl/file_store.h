@@ -16,11 +16,6 @@ namespace sdl {
 using stored::Value;
 using stored::ValueMap;
 
-// The store that `bytes` hold, or nothing when they are not a JSON object whose values are
-// all 32-bit integers or strings.
-std::optional<ValueMap> ParseStore(std::string_view bytes);
-std::string SerializeStore(const ValueMap& values);
-
 class FileStore final : public host::Preferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";

@@ -16,11 +16,6 @@ namespace web {
 using stored::Value;
 using stored::ValueMap;
 
-// The record's text: a JSON object of integers and strings, keys in order.
-std::string RecordText(const ValueMap& values);
-// Nothing for a text that is not such an object (damaged, or written by someone else).
-std::optional<ValueMap> ParseRecord(std::string_view text);
-
 class WebStore final : public host::Preferences {
  public:
   // Reads what the last flush left. A damaged record is set aside under another key and

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/common/stored_json.h"
 #include "platform/sdl/file_store.h"
 #include "platform/sdl/tests/store_generation.h"
 #include "platform/sdl/tests/temp_dir.h"
@@ -33,7 +34,7 @@ TEST(StoreCrash, AKilledWriterLeavesACompleteStore) {
     int32_t seen = last;
     for (int wait = 0; wait < 20000 && seen == last; ++wait) {
       std::this_thread::sleep_for(std::chrono::microseconds(250));
-      const std::optional<sdl::ValueMap> now = sdl::ParseStore(sdltest::Slurp(path));
+      const std::optional<stored::ValueMap> now = stored::ParseJson(sdltest::Slurp(path));
       if (now && now->count("Generation")) seen = std::get<int32_t>(now->at("Generation"));
     }
     if (seen > last) std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
@@ -44,7 +45,7 @@ TEST(StoreCrash, AKilledWriterLeavesACompleteStore) {
 
     SCOPED_TRACE("kill " + std::to_string(run));
     ASSERT_GT(seen, last) << "the writer made no progress";
-    const std::optional<sdl::ValueMap> store = sdl::ParseStore(sdltest::Slurp(path));
+    const std::optional<stored::ValueMap> store = stored::ParseJson(sdltest::Slurp(path));
     ASSERT_TRUE(store.has_value()) << "the store does not parse";
     ASSERT_TRUE(store->count("Generation"));
     const int32_t g = std::get<int32_t>(store->at("Generation"));
