@@ -3,11 +3,13 @@
 //   ninefold [--store DIR]                     play
 //   ninefold --script FILE [--screenshot PNG]  run a scenario script in the window
 //            [--store DIR] [--open-urls] [--realtime]
+//   --stats (either way)                       print start-up and frame timings
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,7 @@
 #include "platform/script/script_runner.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/file_store.h"
+#include "platform/sdl/frame_stats.h"
 #include "platform/sdl/run.h"
 #include "platform/sdl/script_session.h"
 #include "platform/sdl/window.h"
@@ -32,12 +35,13 @@ struct Options {
   std::string store;
   bool openUrls = false;
   bool realtime = false;
+  bool stats = false;
 };
 
 void Usage() {
-  std::cerr << "usage: ninefold [--store DIR]\n"
+  std::cerr << "usage: ninefold [--store DIR] [--stats]\n"
                "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n"
-               "                [--realtime]\n";
+               "                [--realtime] [--stats]\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -58,6 +62,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.openUrls = true;
     } else if (a == "--realtime") {
       o.realtime = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else {
       return false;
     }
@@ -78,9 +84,10 @@ std::string DataFolder() {
   return ".";
 }
 
-int Play(const Options& o) {
+int Play(const Options& o, sdl::FrameStats* stats) {
   std::unique_ptr<sdl::Window> window = sdl::Window::Open(0, 0);
   if (window == nullptr) return 1;
+  window->SetStats(stats);
   sdl::Audio audio;
   sdl::FileStore store(o.store.empty() ? DataFolder() : o.store);
   sdl::RealClock clock;
@@ -143,10 +150,11 @@ int Play(const Options& o) {
       if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
     }
   }
+  if (stats != nullptr) stats->Report();
   return 0;
 }
 
-int RunScript(const Options& o) {
+int RunScript(const Options& o, sdl::FrameStats* stats) {
   std::ifstream file(o.script);
   if (!file) {
     std::cout << "error: " << o.script << ":0: cannot open the file" << std::endl;
@@ -154,6 +162,7 @@ int RunScript(const Options& o) {
   }
   std::unique_ptr<sdl::Window> window = sdl::Window::Open(450, kScriptHeight);
   if (window == nullptr) return 1;
+  window->SetStats(stats);
   sdl::Audio audio;
   // Without --store a script starts from an empty store of its own, removed afterwards.
   std::string storeDir = o.store;
@@ -183,6 +192,7 @@ int RunScript(const Options& o) {
     std::error_code ec;
     std::filesystem::remove_all(storeDir, ec);
   }
+  if (stats != nullptr) stats->Report();
   std::cout << totals.passed << " passed, " << totals.failed << " failed" << std::endl;
   const int status = script::ExitStatus(totals);
   return status != 0 ? status : (shot ? 0 : 3);
@@ -196,7 +206,10 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  const int status = o.script.empty() ? Play(o) : RunScript(o);
+  std::optional<sdl::FrameStats> stats;
+  if (o.stats) stats.emplace(std::cout);
+  sdl::FrameStats* s = stats ? &*stats : nullptr;
+  const int status = o.script.empty() ? Play(o, s) : RunScript(o, s);
   SDL_Quit();
   return status;
 }

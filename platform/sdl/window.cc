@@ -128,6 +128,9 @@ bool Window::SavePng(const std::string& path) {
   return ok;
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present() {
+  SDL_RenderPresent(renderer_);
+  if (stats_ != nullptr) stats_->Presented(outputWidth(), outputHeight());
+}
 
 }  // namespace sdl

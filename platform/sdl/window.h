@@ -10,6 +10,7 @@
 #include "platform/common/painter.h"
 #include "platform/common/scene_model.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/frame_stats.h"
 
 namespace sdl {
 
@@ -40,6 +41,8 @@ class Window {
   // Writes the back buffer as a PNG; call between drawing and presenting.
   bool SavePng(const std::string& path);
   void Present();
+  // Every present is counted there from now on; null stops it.
+  void SetStats(FrameStats* stats) { stats_ = stats; }
 
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer);
@@ -48,6 +51,7 @@ class Window {
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlCanvas> canvas_;
   art::Painter painter_;
+  FrameStats* stats_ = nullptr;
 };
 
 }  // namespace sdl
