@@ -54,6 +54,10 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
   SetIcon(window);
+  // When the software renderer draws, its frames go to the window as they are. Left to
+  // itself SDL would present them through a second, OpenGL renderer, which without a GPU
+  // is Mesa's llvmpipe: sixteen threads, 85 MB and several milliseconds a frame.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // Any renderer the system prefers, else software. Vsync is not asked for: the frame cap
   // is ours, and software with vsync would pick OpenGL after all.
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
