@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "platform/common/sprites.h"
@@ -30,6 +31,12 @@ SDL_Texture* ToTexture(SDL_Renderer* renderer, const art::Image& img) {
   return t;
 }
 
+bool Same(art::RectF a, art::RectF b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool Same(art::Rgba a, art::Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 // A white disc of radius r with a soft one-pixel edge, in a 2r x 2r image.
 art::Image Disc(int r) {
   art::Image img;
@@ -54,9 +61,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath)
   fontOk_ = Font(16) != nullptr;
   if (!fontOk_)
     std::cerr << "ninefold: no font, texts are not drawn: " << TTF_GetError() << std::endl;
+  // A GPU draws a frame for next to nothing; only the software renderer gains from a copy.
+  SDL_RendererInfo info{};
+  keepFrames_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 SdlCanvas::~SdlCanvas() {
+  if (kept_ != nullptr) SDL_DestroyTexture(kept_);
   for (auto* cache : {&pictures_, &corners_}) {
     for (auto& [k, c] : *cache) SDL_DestroyTexture(c.texture);
   }
@@ -79,7 +92,155 @@ void SdlCanvas::Draw(Cached& t, const SDL_Rect* src, SDL_FRect dst, art::Rgba c)
   SDL_RenderCopyF(renderer_, t.texture, src, &dst);
 }
 
+SdlCanvas::Command& SdlCanvas::Next() {
+  if (count_ == current_.size()) current_.emplace_back();
+  // A recycled command: what its kind does not set must not differ from the last frame.
+  Command& k = current_[count_];
+  k.size = 0;
+  k.key = 0;
+  k.text.clear();
+  return k;
+}
+
 void SdlCanvas::FillRect(art::RectF r, art::Rgba c) {
+  Command& k = Next();
+  k.kind = Command::kRect;
+  k.r = r;
+  k.c = c;
+  Issue(k);
+}
+
+void SdlCanvas::FillRoundedRect(art::RectF r, float radius, art::Rgba c) {
+  Command& k = Next();
+  k.kind = Command::kRoundedRect;
+  k.r = r;
+  k.size = radius;
+  k.c = c;
+  Issue(k);
+}
+
+void SdlCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
+  Command& k = Next();
+  k.kind = Command::kPicture;
+  k.r = r;
+  k.key = key;
+  k.c = tint;
+  Issue(k);
+}
+
+void SdlCanvas::DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) {
+  Command& k = Next();
+  k.kind = Command::kText;
+  k.r = {cx, cy, 0, 0};
+  k.size = size;
+  k.c = c;
+  k.text.assign(line);
+  Issue(k);
+}
+
+void SdlCanvas::Issue(Command& c) {
+  if (count_ == 0) BeginFrame(c);
+  const Command* before = count_ < previous_.size() ? &previous_[count_] : nullptr;
+  const bool repeated = before != nullptr && before->kind == c.kind && Same(before->r, c.r) &&
+                        before->size == c.size && before->key == c.key && Same(before->c, c.c) &&
+                        before->text == c.text;
+  ++count_;
+  switch (mode_) {
+    case Mode::kSkipping:
+      if (repeated) {
+        ++skipped_;
+        if (count_ == keptCount_) {
+          // The kept picture is used up; what still repeats goes on into it.
+          SDL_SetRenderTarget(renderer_, kept_);
+          mode_ = Mode::kExtending;
+        }
+        return;
+      }
+      // Departed inside the kept start: keep only what repeated, and draw on from there.
+      KeepFirst(count_ - 1);
+      LeaveKept();
+      break;
+    case Mode::kExtending:
+      if (repeated) {
+        Execute(c);
+        keptCount_ = count_;
+        return;
+      }
+      LeaveKept();
+      break;
+    case Mode::kDirect:
+      break;
+  }
+  Execute(c);
+}
+
+void SdlCanvas::BeginFrame(const Command& first) {
+  mode_ = Mode::kDirect;
+  skipped_ = 0;
+  if (!keepFrames_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (kept_ == nullptr || w != keptW_ || h != keptH_) {
+    if (kept_ != nullptr) SDL_DestroyTexture(kept_);
+    const Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+    kept_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    keptW_ = w;
+    keptH_ = h;
+    keptCount_ = 0;
+    if (kept_ == nullptr) {
+      keepFrames_ = false;
+      return;
+    }
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  }
+  // A kept start stands for the whole picture under it only when it begins by covering
+  // the whole output with an opaque colour, as every frame of the painter does.
+  const bool covers = first.kind == Command::kRect && first.c.a == 255 && first.r.x <= 0 &&
+                      first.r.y <= 0 && first.r.x + first.r.w >= static_cast<float>(w) &&
+                      first.r.y + first.r.h >= static_cast<float>(h);
+  if (!covers) {
+    keptCount_ = 0;
+    return;
+  }
+  if (keptCount_ > 0) {
+    mode_ = Mode::kSkipping;
+  } else {
+    SDL_SetRenderTarget(renderer_, kept_);
+    mode_ = Mode::kExtending;
+  }
+}
+
+void SdlCanvas::Execute(const Command& c) {
+  switch (c.kind) {
+    case Command::kRect:
+      DrawRect(c.r, c.c);
+      break;
+    case Command::kRoundedRect:
+      DrawRoundedRect(c.r, c.size, c.c);
+      break;
+    case Command::kPicture:
+      DrawPictureNow(c.key, c.r, c.c);
+      break;
+    case Command::kText:
+      DrawTextNow(c.text, c.r.x, c.r.y, c.size, c.c);
+      break;
+  }
+}
+
+void SdlCanvas::KeepFirst(size_t count) {
+  SDL_SetRenderTarget(renderer_, kept_);
+  for (size_t i = 0; i < count; ++i) Execute(current_[i]);
+  keptCount_ = count;
+  skipped_ = 0;
+}
+
+void SdlCanvas::LeaveKept() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (keptCount_ > 0) SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+  mode_ = Mode::kDirect;
+}
+
+void SdlCanvas::DrawRect(art::RectF r, art::Rgba c) {
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   const SDL_FRect f{r.x, r.y, r.w, r.h};
@@ -95,7 +256,7 @@ SdlCanvas::Cached* SdlCanvas::Corner(int radius) {
   return it->second.texture ? &it->second : nullptr;
 }
 
-void SdlCanvas::FillRoundedRect(art::RectF r, float radius, art::Rgba c) {
+void SdlCanvas::DrawRoundedRect(art::RectF r, float radius, art::Rgba c) {
   // Whole pixels, so that the corners and the three bands tile without seams or overlaps.
   const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
   const int x1 = static_cast<int>(std::lround(r.x + r.w)),
@@ -103,7 +264,7 @@ void SdlCanvas::FillRoundedRect(art::RectF r, float radius, art::Rgba c) {
   const int rad = std::min({static_cast<int>(std::lround(radius)), (x1 - x0) / 2, (y1 - y0) / 2});
   Cached* disc = rad >= 2 ? Corner(rad) : nullptr;
   if (disc == nullptr) {
-    FillRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+    DrawRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
               static_cast<float>(y1 - y0)},
              c);
     return;
@@ -116,9 +277,9 @@ void SdlCanvas::FillRoundedRect(art::RectF r, float radius, art::Rgba c) {
                            {f(x0), f(y1 - rad), f(rad), f(rad)},
                            {f(x1 - rad), f(y1 - rad), f(rad), f(rad)}};
   for (int i = 0; i < 4; ++i) Draw(*disc, &quadrant[i], at[i], c);
-  FillRect({f(x0 + rad), f(y0), f(x1 - x0 - 2 * rad), f(y1 - y0)}, c);
-  FillRect({f(x0), f(y0 + rad), f(rad), f(y1 - y0 - 2 * rad)}, c);
-  FillRect({f(x1 - rad), f(y0 + rad), f(rad), f(y1 - y0 - 2 * rad)}, c);
+  DrawRect({f(x0 + rad), f(y0), f(x1 - x0 - 2 * rad), f(y1 - y0)}, c);
+  DrawRect({f(x0), f(y0 + rad), f(rad), f(y1 - y0 - 2 * rad)}, c);
+  DrawRect({f(x1 - rad), f(y0 + rad), f(rad), f(y1 - y0 - 2 * rad)}, c);
 }
 
 SdlCanvas::Cached* SdlCanvas::Picture(int key, int pixels) {
@@ -130,7 +291,7 @@ SdlCanvas::Cached* SdlCanvas::Picture(int key, int pixels) {
   return it->second.texture ? &it->second : nullptr;
 }
 
-void SdlCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
+void SdlCanvas::DrawPictureNow(int key, art::RectF r, art::Rgba tint) {
   if (key < 0 || key >= art::kPictureCount || tint.a == 0) return;
   if (key == art::kDot) {
     // Dots change size every frame of a burst: one picture, scaled.
@@ -153,7 +314,7 @@ float SdlCanvas::TextWidth(std::string_view line, float size) {
   return static_cast<float>(w);
 }
 
-void SdlCanvas::DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) {
+void SdlCanvas::DrawTextNow(const std::string& line, float cx, float cy, float size, art::Rgba c) {
   if (!fontOk_ || line.empty()) return;
   const int pixels = std::max(1, static_cast<int>(std::lround(size)));
   std::string key = std::to_string(pixels) + ':';
@@ -162,7 +323,7 @@ void SdlCanvas::DrawText(std::string_view line, float cx, float cy, float size, 
   if (it == texts_.end()) {
     TTF_Font* font = Font(pixels);
     if (font == nullptr) return;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, std::string(line).c_str(), {255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
     if (s == nullptr) return;
     Cached t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, frame_};
     SDL_FreeSurface(s);
@@ -190,6 +351,16 @@ void SdlCanvas::Release(Map& cache) {
 }
 
 void SdlCanvas::EndFrame() {
+  if (mode_ == Mode::kSkipping) {
+    // Fewer commands than the kept start: it holds too much.
+    KeepFirst(count_);
+    LeaveKept();
+  } else if (mode_ == Mode::kExtending) {
+    LeaveKept();
+  }
+  current_.resize(count_);
+  std::swap(previous_, current_);
+  count_ = 0;
   ++frame_;
   if (frame_ % 60 != 0) return;
   Release(pictures_);

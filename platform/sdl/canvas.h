@@ -1,10 +1,19 @@
 // The painter's canvas over an SDL renderer: pictures become textures generated at the
 // size they are drawn, tinted with colour and alpha mods; text comes from SDL_ttf.
+//
+// Most of a frame is the frame before it: the board, its cells, the labels and most balls
+// stay put while one ball travels or a burst flies. On the software renderer, where every
+// pixel is drawn by the CPU, the canvas therefore keeps the picture of the longest start of
+// the frame that repeated the previous frame's drawing, command for command, and copies it
+// instead of drawing that start again. A frame that departs from the kept start inside it
+// draws it again from the recorded commands; the result is the same pixels either way.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -27,9 +36,12 @@ class SdlCanvas final : public art::Canvas {
   float TextWidth(std::string_view line, float size) override;
   void DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) override;
 
-  // Ends a frame: textures unused for a while are released.
+  // Ends a frame, which is then complete in the back buffer: textures unused for a while
+  // are released.
   void EndFrame();
   bool hasFont() const { return fontOk_; }
+  // Commands of the last frame that were not drawn but copied with the kept picture.
+  size_t skippedCommands() const { return skipped_; }
 
  private:
   struct Cached {
@@ -37,6 +49,35 @@ class SdlCanvas final : public art::Canvas {
     int w = 0, h = 0;
     uint64_t usedAt = 0;
   };
+  // One drawing call, as recorded for the next frame to compare with.
+  struct Command {
+    enum Kind : uint8_t { kRect, kRoundedRect, kPicture, kText } kind = kRect;
+    art::RectF r;    // kText: the centre in x, y
+    float size = 0;  // kRoundedRect: the radius; kText: the font size
+    int key = 0;     // kPicture
+    art::Rgba c;
+    std::string text;  // kText
+  };
+  // Where the commands of the current frame go.
+  enum class Mode {
+    kDirect,     // to the back buffer
+    kSkipping,   // nowhere: they repeat what the kept picture already holds
+    kExtending,  // into the kept picture, since they repeat the previous frame
+  };
+
+  void Issue(Command& c);
+  void BeginFrame(const Command& first);
+  void Execute(const Command& c);
+  // Makes the kept picture hold the current frame's first `count` commands.
+  void KeepFirst(size_t count);
+  // Copies the kept picture to the back buffer; later commands draw there.
+  void LeaveKept();
+  Command& Next();
+
+  void DrawRect(art::RectF r, art::Rgba c);
+  void DrawRoundedRect(art::RectF r, float radius, art::Rgba c);
+  void DrawPictureNow(int key, art::RectF r, art::Rgba tint);
+  void DrawTextNow(const std::string& line, float cx, float cy, float size, art::Rgba c);
   TTF_Font* Font(int pixels);
   Cached* Picture(int key, int pixels);
   Cached* Corner(int radius);
@@ -52,6 +93,15 @@ class SdlCanvas final : public art::Canvas {
   std::map<std::tuple<int, int>, Cached> pictures_;  // key, side
   std::map<std::tuple<int, int>, Cached> corners_;   // radius, 0
   std::map<std::string, Cached> texts_;              // by pixels and text
+
+  bool keepFrames_ = false;      // the software renderer, with target textures
+  SDL_Texture* kept_ = nullptr;  // the picture of the kept start, output-sized
+  int keptW_ = 0, keptH_ = 0;
+  size_t keptCount_ = 0;  // commands it holds: the first of both frames
+  size_t skipped_ = 0;
+  Mode mode_ = Mode::kDirect;
+  std::vector<Command> previous_, current_;
+  size_t count_ = 0;  // commands of the current frame so far
 };
 
 }  // namespace sdl
