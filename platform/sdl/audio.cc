@@ -6,7 +6,8 @@
 
 namespace sdl {
 
-Audio::Audio() {
+void Audio::Open() {
+  if (open_) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(art::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
     std::cerr << "ninefold: no sound: " << Mix_GetError() << std::endl;

@@ -14,10 +14,15 @@ namespace sdl {
 
 class Audio final : public model::SoundOutput {
  public:
-  Audio();
+  // Silent until opened.
+  Audio() = default;
   ~Audio() override;
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
+
+  // Opens the device and makes the clips: some milliseconds, which the game spends after
+  // its first frame is out rather than before. A source played before is not heard.
+  void Open();
 
   void Play(int index) override;
   // A muted source falls silent at once, also in the middle of its clip.

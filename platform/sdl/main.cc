@@ -88,7 +88,7 @@ int Play(const Options& o, sdl::FrameStats* stats) {
   std::unique_ptr<sdl::Window> window = sdl::Window::Open(0, 0);
   if (window == nullptr) return 1;
   window->SetStats(stats);
-  sdl::Audio audio;
+  sdl::Audio audio;  // opened after the first frame
   sdl::FileStore store(o.store.empty() ? DataFolder() : o.store);
   sdl::RealClock clock;
   sdl::RealRandom random;
@@ -98,7 +98,7 @@ int Play(const Options& o, sdl::FrameStats* stats) {
   sdl::Run run(clock, random, store, &audio,
                {sdl::PreferredLanguage(), true, aspect, aspect < target ? 0.0f : 1.0f});
   run.Start();
-  while (!run.quit()) {
+  for (bool first = true; !run.quit(); first = false) {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -142,6 +142,11 @@ int Play(const Options& o, sdl::FrameStats* stats) {
     run.Frame();
     window->Draw(run.scene(), clock.Now());
     window->Present();
+    // What the first frame does not need waits until it is on the screen.
+    if (first) {
+      window->ShowIcon();
+      audio.Open();
+    }
     const int fps = run.frameCap().value_or(60);
     if (fps > 0) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
@@ -163,7 +168,9 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
   std::unique_ptr<sdl::Window> window = sdl::Window::Open(450, kScriptHeight);
   if (window == nullptr) return 1;
   window->SetStats(stats);
+  window->ShowIcon();
   sdl::Audio audio;
+  audio.Open();
   // Without --store a script starts from an empty store of its own, removed afterwards.
   std::string storeDir = o.store;
   bool temporary = false;

@@ -15,15 +15,6 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-void SetIcon(SDL_Window* window) {
-  art::Image icon = art::AppIcon(64);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
-                                                      icon.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (s == nullptr) return;
-  SDL_SetWindowIcon(window, s);
-  SDL_FreeSurface(s);
-}
-
 // A portrait window of the reference shape that leaves room for the desktop's panels.
 void FitScreen(int& width, int& height) {
   SDL_Rect usable{0, 0, 720, 1280};
@@ -53,7 +44,6 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
-  SetIcon(window);
   // When the software renderer draws, its frames go to the window as they are. Left to
   // itself SDL would present them through a second, OpenGL renderer, which without a GPU
   // is Mesa's llvmpipe: sixteen threads, 85 MB and several milliseconds a frame.
@@ -79,6 +69,15 @@ Window::~Window() {
   SDL_DestroyWindow(window_);
   if (TTF_WasInit()) TTF_Quit();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::ShowIcon() {
+  art::Image icon = art::AppIcon(64);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                      icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (s == nullptr) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }

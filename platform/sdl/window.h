@@ -19,6 +19,9 @@ class Window {
   // Opens a resizable portrait window of width x height points, or one that fits the screen
   // when they are 0. Nothing, with the reason on standard error, when there is no display.
   static std::unique_ptr<Window> Open(int width, int height);
+  // Gives the window the game's icon, drawn at run time: the game does it after its first
+  // frame is out.
+  void ShowIcon();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
