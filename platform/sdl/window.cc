@@ -1,10 +1,15 @@
 #include "platform/sdl/window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <vector>
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+// The PNG writer is compiled in: SDL_image would write PNGs too, but its libraries (TIFF,
+// WebP, JPEG and theirs) take some 2 ms to load at every start, for screenshots alone.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include "platform/common/sprites.h"
 #include "view/scene.h"
@@ -119,16 +124,16 @@ void Window::DrawEmpty() {
 
 bool Window::SavePng(const std::string& path) {
   const int w = outputWidth(), h = outputHeight();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-  bool ok =
-      s != nullptr &&
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0 &&
-      IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok)
-    std::cerr << "ninefold: cannot write the screenshot " << path << ": " << SDL_GetError()
-              << std::endl;
-  SDL_FreeSurface(s);
-  return ok;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) {
+    std::cerr << "ninefold: cannot read the screen: " << SDL_GetError() << std::endl;
+    return false;
+  }
+  if (stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) == 0) {
+    std::cerr << "ninefold: cannot write the screenshot " << path << std::endl;
+    return false;
+  }
+  return true;
 }
 
 void Window::Present() {
