@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 #include "view/scene.h"
 
@@ -105,7 +104,9 @@ void DrawRing(Image& img, float r0, float r1, Colour c) {
 }
 
 // Fills the shape inside(x, y) (0..1 from the top-left) in white, 4 x 4 samples a pixel.
-void FillShape(Image& img, const std::function<bool(float, float)>& inside) {
+// A template, so that the shape's test is compiled into the loop: it runs 16 times a pixel.
+template <class Inside>
+void FillShape(Image& img, Inside inside) {
   const float n = static_cast<float>(img.width);
   EachPixel(img, [&](int px, int py, float, float) {
     int hits = 0;
@@ -144,9 +145,11 @@ bool NewGameShape(float x, float y) {
 bool UndoShape(float x, float y) {
   constexpr float cx = 0.5f, cy = 0.54f, r = 0.24f, half = 0.055f;
   constexpr float gapFrom = -kPi, gapTo = -kPi / 2;
-  const float a = std::atan2(y - cy, x - cx);
   const float d = std::hypot(x - cx, y - cy);
-  if (std::abs(d - r) <= half && !(a > gapFrom && a < gapTo)) return true;
+  if (std::abs(d - r) <= half) {
+    const float a = std::atan2(y - cy, x - cx);
+    if (!(a > gapFrom && a < gapTo)) return true;
+  }
   // The head sits at the arc's end at gapTo and points along the arc, against the clock.
   const float ex = cx + r * std::cos(gapTo), ey = cy + r * std::sin(gapTo);
   const float tx = std::sin(gapTo), ty = -std::cos(gapTo);  // direction of travel
@@ -168,24 +171,32 @@ bool LoadSaveShape(float x, float y) {
   return true;
 }
 
-// A trophy: cup, handles, stem and base.
+// A trophy: cup, handles, stem and base. The cheap box tests before each distance are
+// implied by it (with room to spare), so they change no sample, they only skip work.
 bool HiScoreShape(float x, float y) {
-  const bool cup = (y >= 0.22f && y <= 0.34f && x >= 0.29f && x <= 0.71f) ||
-                   (y > 0.34f && std::hypot(x - 0.5f, y - 0.34f) <= 0.21f);
-  const float hd = std::min(std::hypot(x - 0.29f, y - 0.37f), std::hypot(x - 0.71f, y - 0.37f));
-  const bool handle = std::abs(hd - 0.1f) <= 0.03f && (x < 0.29f || x > 0.71f);
-  const bool stem = x >= 0.46f && x <= 0.54f && y >= 0.5f && y <= 0.68f;
-  const bool base = InRoundedRect(x, y, 0.32f, 0.66f, 0.68f, 0.78f, 0.03f);
-  return cup || handle || stem || base;
+  if (y >= 0.22f && y <= 0.34f && x >= 0.29f && x <= 0.71f) return true;  // the cup's rim
+  if (y > 0.34f && y < 0.56f && std::abs(x - 0.5f) < 0.22f &&
+      std::hypot(x - 0.5f, y - 0.34f) <= 0.21f) {
+    return true;  // its bowl
+  }
+  if ((x < 0.29f || x > 0.71f) && std::abs(y - 0.37f) < 0.14f &&
+      std::abs(std::min(std::hypot(x - 0.29f, y - 0.37f), std::hypot(x - 0.71f, y - 0.37f)) -
+               0.1f) <= 0.03f) {
+    return true;  // the handles
+  }
+  if (x >= 0.46f && x <= 0.54f && y >= 0.5f && y <= 0.68f) return true;  // the stem
+  return InRoundedRect(x, y, 0.32f, 0.66f, 0.68f, 0.78f, 0.03f);         // the base
 }
 
 // A gear of eight teeth with a hole.
 bool OptionsShape(float x, float y) {
+  constexpr float kRoot = 0.255f, kTip = 0.34f;
   const float d = std::hypot(x - 0.5f, y - 0.5f);
-  if (d < 0.11f) return false;
+  if (d < 0.11f || d > kTip) return false;
+  if (d <= kRoot) return true;  // inside every tooth's foot, whatever the angle
   const float a = std::atan2(y - 0.5f, x - 0.5f);
   const float phase = std::fmod(a / (2 * kPi) * 8 + 8.25f, 1.0f);
-  const float tooth = std::abs(phase - 0.5f) < 0.22f ? 0.34f : 0.255f;
+  const float tooth = std::abs(phase - 0.5f) < 0.22f ? kTip : kRoot;
   return d <= tooth;
 }
 
@@ -213,19 +224,19 @@ Image Picture(int key, int size) {
   }
   switch (key) {
     case kIconNewGame:
-      FillShape(img, NewGameShape);
+      FillShape(img, [](float x, float y) { return NewGameShape(x, y); });
       break;
     case kIconUndo:
-      FillShape(img, UndoShape);
+      FillShape(img, [](float x, float y) { return UndoShape(x, y); });
       break;
     case kIconLoadSave:
-      FillShape(img, LoadSaveShape);
+      FillShape(img, [](float x, float y) { return LoadSaveShape(x, y); });
       break;
     case kIconHiScore:
-      FillShape(img, HiScoreShape);
+      FillShape(img, [](float x, float y) { return HiScoreShape(x, y); });
       break;
     case kIconOptions:
-      FillShape(img, OptionsShape);
+      FillShape(img, [](float x, float y) { return OptionsShape(x, y); });
       break;
     case kDot:
       DrawDot(img);
