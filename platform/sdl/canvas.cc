@@ -56,8 +56,8 @@ art::Image Disc(int r) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer) {
+  fontData_ = SDL_LoadFile(fontPath.c_str(), &fontSize_);
   fontOk_ = Font(16) != nullptr;
   if (!fontOk_)
     std::cerr << "ninefold: no font, texts are not drawn: " << TTF_GetError() << std::endl;
@@ -75,12 +75,15 @@ SdlCanvas::~SdlCanvas() {
   }
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  SDL_free(fontData_);
 }
 
 TTF_Font* SdlCanvas::Font(int pixels) {
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
+  if (fontData_ == nullptr) return nullptr;
+  TTF_Font* font =
+      TTF_OpenFontRW(SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_)), 1, pixels);
   if (font == nullptr) return nullptr;
   return fonts_[pixels] = font;
 }

@@ -86,7 +86,10 @@ class SdlCanvas final : public art::Canvas {
   void Release(Map& cache);
 
   SDL_Renderer* renderer_;
-  std::string fontPath_;
+  // The font file, read once: a size opened from memory, and its glyphs loaded, take half
+  // the time they take from the file.
+  void* fontData_ = nullptr;
+  size_t fontSize_ = 0;
   bool fontOk_ = false;
   uint64_t frame_ = 0;
   std::map<int, TTF_Font*> fonts_;
