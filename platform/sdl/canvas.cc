@@ -74,6 +74,7 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [k, c] : *cache) SDL_DestroyTexture(c.texture);
   }
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
+  for (auto& [k, t] : solids_) SDL_DestroyTexture(t);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   SDL_free(fontData_);
 }
@@ -250,6 +251,28 @@ void SdlCanvas::DrawRect(art::RectF r, art::Rgba c) {
   SDL_RenderFillRectF(renderer_, &f);
 }
 
+void SdlCanvas::DrawBand(art::RectF r, art::Rgba c) {
+  if (c.a != 255) {
+    DrawRect(r, c);
+    return;
+  }
+  SDL_Texture*& solid = solids_[{c.r, c.g, c.b}];
+  if (solid == nullptr) {
+    art::Image pixel;
+    pixel.width = pixel.height = 1;
+    pixel.rgba = {c.r, c.g, c.b, 255};
+    solid = ToTexture(renderer_, pixel);
+    if (solid == nullptr) {
+      DrawRect(r, c);
+      return;
+    }
+    SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(solid, SDL_ScaleModeNearest);
+  }
+  const SDL_FRect f{r.x, r.y, r.w, r.h};
+  SDL_RenderCopyF(renderer_, solid, nullptr, &f);
+}
+
 SdlCanvas::Cached* SdlCanvas::Corner(int radius) {
   auto [it, fresh] = corners_.try_emplace({radius, 0});
   if (fresh) {
@@ -280,9 +303,9 @@ void SdlCanvas::DrawRoundedRect(art::RectF r, float radius, art::Rgba c) {
                            {f(x0), f(y1 - rad), f(rad), f(rad)},
                            {f(x1 - rad), f(y1 - rad), f(rad), f(rad)}};
   for (int i = 0; i < 4; ++i) Draw(*disc, &quadrant[i], at[i], c);
-  DrawRect({f(x0 + rad), f(y0), f(x1 - x0 - 2 * rad), f(y1 - y0)}, c);
-  DrawRect({f(x0), f(y0 + rad), f(rad), f(y1 - y0 - 2 * rad)}, c);
-  DrawRect({f(x1 - rad), f(y0 + rad), f(rad), f(y1 - y0 - 2 * rad)}, c);
+  DrawBand({f(x0 + rad), f(y0), f(x1 - x0 - 2 * rad), f(y1 - y0)}, c);
+  DrawBand({f(x0), f(y0 + rad), f(rad), f(y1 - y0 - 2 * rad)}, c);
+  DrawBand({f(x1 - rad), f(y0 + rad), f(rad), f(y1 - y0 - 2 * rad)}, c);
 }
 
 SdlCanvas::Cached* SdlCanvas::Picture(int key, int pixels) {

@@ -75,6 +75,11 @@ class SdlCanvas final : public art::Canvas {
   Command& Next();
 
   void DrawRect(art::RectF r, art::Rgba c);
+  // A band of a rounded rectangle, whole pixels. An opaque one is a one-pixel texture of its
+  // colour stretched over it: the same pixels as a fill, but SDL's fill writes around the
+  // cache (streaming stores), which made the small bands of the 81 cells the costliest part
+  // of drawing a frame.
+  void DrawBand(art::RectF r, art::Rgba c);
   void DrawRoundedRect(art::RectF r, float radius, art::Rgba c);
   void DrawPictureNow(int key, art::RectF r, art::Rgba tint);
   void DrawTextNow(const std::string& line, float cx, float cy, float size, art::Rgba c);
@@ -93,9 +98,10 @@ class SdlCanvas final : public art::Canvas {
   bool fontOk_ = false;
   uint64_t frame_ = 0;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::tuple<int, int>, Cached> pictures_;  // key, side
-  std::map<std::tuple<int, int>, Cached> corners_;   // radius, 0
-  std::map<std::string, Cached> texts_;              // by pixels and text
+  std::map<std::tuple<int, int>, Cached> pictures_;                       // key, side
+  std::map<std::tuple<int, int>, Cached> corners_;                        // radius, 0
+  std::map<std::tuple<uint8_t, uint8_t, uint8_t>, SDL_Texture*> solids_;  // by colour
+  std::map<std::string, Cached> texts_;                                   // by pixels and text
 
   bool keepFrames_ = false;      // the software renderer, with target textures
   SDL_Texture* kept_ = nullptr;  // the picture of the kept start, output-sized
