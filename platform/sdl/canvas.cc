@@ -181,7 +181,9 @@ void SdlCanvas::Issue(Command& c) {
 void SdlCanvas::BeginFrame(const Command& first) {
   mode_ = Mode::kDirect;
   skipped_ = 0;
-  if (!keepFrames_) return;
+  // A first frame has nothing to repeat: it draws without making the picture, which
+  // would only delay it.
+  if (!keepFrames_ || previous_.empty()) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (kept_ == nullptr || w != keptW_ || h != keptH_) {
