@@ -1,0 +1,136 @@
+// The browser figures: how long a page takes from navigation to its first drawn frame in
+// headless chromium, for the game's site and for an empty page whose canvas draws one frame,
+// each the median over repeated loads. Prints `name value unit` lines; never fails on a time.
+//
+//   node bench/web/figures.mjs SITE_DIR [LOADS]
+//
+// A script added before any of the page's own marks the first frame: the end of the first
+// animation-frame callback that drew on a canvas in the document (`first-frame`, a
+// performance mark, read back with page.evaluate). Chromium's own first contentful paint
+// is printed beside it. Each cold load is a new context (empty cache, no service worker);
+// a warm load reloads the page in the context of a cold one.
+import {copyFileSync, mkdtempSync, rmSync} from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {launch, phone, serve} from '../../platform/web/tests/harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = process.argv[2];
+const loads = Number(process.argv[3] ?? 20);
+if (!site) {
+  console.error('usage: node bench/web/figures.mjs SITE_DIR [LOADS]');
+  process.exit(2);
+}
+
+function markFirstFrame() {
+  let drew = false;
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of ['fillRect', 'drawImage', 'fillText', 'fill', 'stroke', 'putImageData']) {
+    const original = proto[name];
+    proto[name] = function(...args) {
+      if (this.canvas.isConnected) drew = true;
+      return original.apply(this, args);
+    };
+  }
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((time) => {
+    try {
+      callback(time);
+    } finally {
+      if (drew && performance.getEntriesByName('first-frame').length === 0) {
+        performance.mark('first-frame');
+      }
+    }
+  });
+}
+
+// The first frame, Chromium's first contentful paint (which follows it once the frame is
+// composited) and when each of the page's files had arrived, all from navigation start.
+async function firstFrame(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('first-frame').length > 0,
+                             null, {timeout: 30000});
+  await page.waitForFunction(
+      () => performance.getEntriesByName('first-contentful-paint').length > 0, null,
+      {timeout: 3000}).catch(() => {});
+  return page.evaluate(() => {
+    const paint = performance.getEntriesByName('first-contentful-paint')[0];
+    const files = {};
+    for (const r of performance.getEntriesByType('resource')) {
+      files[r.name.split('/').pop()] = r.responseEnd;
+    }
+    return {frame: performance.getEntriesByName('first-frame')[0].startTime,
+            paint: paint ? paint.startTime : NaN, files};
+  });
+}
+
+function median(v) {
+  const s = [...v].sort((a, b) => a - b);
+  const n = s.length;
+  return n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
+}
+
+function figure(name, values, unit = 'ms') {
+  const ok = values.filter((v) => Number.isFinite(v));
+  if (ok.length === 0) {
+    console.log(`# ${name}: not reported`);
+    return;
+  }
+  console.log(`${name} ${median(ok).toFixed(1)} ${unit}`);
+  console.log(`#   ${ok.length} loads, min ${Math.min(...ok).toFixed(1)}, max ` +
+              `${Math.max(...ok).toFixed(1)}`);
+}
+
+// Cold loads in new contexts, and one warm reload after each.
+async function measure(browser, url) {
+  const cold = [], coldPaint = [], warm = [], files = {};
+  for (let i = 0; i < loads; ++i) {
+    const context = await phone(browser, {serviceWorkers: 'block'});
+    await context.addInitScript(markFirstFrame);
+    const page = await context.newPage();
+    await page.goto(url);
+    const c = await firstFrame(page);
+    cold.push(c.frame);
+    coldPaint.push(c.paint);
+    for (const [name, at] of Object.entries(c.files)) (files[name] ??= []).push(at);
+    await page.reload();
+    warm.push((await firstFrame(page)).frame);
+    await context.close();
+  }
+  return {cold, coldPaint, warm, files};
+}
+
+// The empty page is served as the index of a folder of its own, the way the site is.
+const emptyDir = mkdtempSync(path.join(os.tmpdir(), 'ninefold-empty-'));
+copyFileSync(path.join(here, 'empty.html'), path.join(emptyDir, 'index.html'));
+const game = await serve(site);
+const empty = await serve(emptyDir);
+const browser = await launch();
+try {
+  console.log(`# chromium ${browser.version()}, headless; a phone of 390 x 844 CSS pixels at 3 ` +
+              `device pixels; served by python3 -m http.server on 127.0.0.1`);
+  // One load of each first, so that neither pays for the disk or the browser's first start.
+  await measure(browser, game.url).catch(() => {});
+  const g = await measure(browser, game.url);
+  const e = await measure(browser, empty.url);
+  console.log(`\n# Navigation to the first drawn frame, ${loads} loads each`);
+  console.log(`# the game: ${game.url}`);
+  figure('web_first_frame_game', g.cold);
+  figure('web_first_contentful_paint_game', g.coldPaint);
+  figure('web_first_frame_game_reload', g.warm);
+  console.log('# when the files had arrived, on the cold loads (medians):');
+  for (const name of ['index.js', 'index.wasm', 'DejaVuSans.ttf']) {
+    if (g.files[name]) console.log(`#   ${name} ${median(g.files[name]).toFixed(1)} ms`);
+  }
+  console.log(`# the empty page: bench/web/empty.html`);
+  figure('web_first_frame_empty', e.cold);
+  figure('web_first_contentful_paint_empty', e.coldPaint);
+  figure('web_first_frame_empty_reload', e.warm);
+  console.log(`web_first_frame_ratio ${(median(g.cold) / median(e.cold)).toFixed(2)} x`);
+} finally {
+  await browser.close();
+  await game.stop();
+  await empty.stop();
+  rmSync(emptyDir, {recursive: true});
+}

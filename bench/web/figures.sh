@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The browser figures: builds the site with tools/web-build.sh into build-perf-web (another
+# folder: NINEFOLD_WEB_PERF_BUILD=DIR), prints the sizes of index.wasm and index.js, raw and
+# gzip -9, then the time from navigation to the first drawn frame in headless chromium,
+# beside empty.html (figures.mjs). Serves on 127.0.0.1 only. Figures only: it never fails
+# on a time.
+#
+#   bench/web/figures.sh [LOADS]     (20 loads of each page unless given)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${NINEFOLD_WEB_PERF_BUILD:-$root/build-perf-web}
+tests=$root/platform/web/tests
+
+NINEFOLD_WEB_BUILD=$build "$root/tools/web-build.sh" >/dev/null
+if [ ! -d "$tests/node_modules/playwright-core" ]; then
+  (cd "$tests" && npm ci --no-audit --no-fund)
+fi
+cd "$root"
+site=$(realpath --relative-to="$root" "$build/site")
+
+echo "# machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "# sizes of the built site ($site): stat -c %s FILE; gzip -9c FILE | wc -c"
+raw=0
+packed=0
+for f in index.wasm index.js; do
+  name=web_${f/./_}
+  size=$(stat -c %s "$site/$f")
+  gz=$(gzip -9c "$site/$f" | wc -c)
+  echo "${name}_bytes $size bytes"
+  echo "${name}_gzip_bytes $gz bytes"
+  raw=$((raw + size))
+  packed=$((packed + gz))
+done
+echo "web_code_bytes $raw bytes"
+echo "web_code_gzip_bytes $packed bytes"
+echo
+echo "# node bench/web/figures.mjs $site ${1:-20}"
+node bench/web/figures.mjs "$site" "${1:-20}"
