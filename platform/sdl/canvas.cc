@@ -1,8 +1,10 @@
 #include "platform/sdl/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,19 @@ bool Same(art::RectF a, art::RectF b) {
 }
 
 bool Same(art::Rgba a, art::Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// An opaque rectangle over the whole of a w x h output.
+template <class Command>
+bool Covers(const Command& c, int w, int h) {
+  return c.kind == Command::kRect && c.c.a == 255 && c.r.x <= 0 && c.r.y <= 0 &&
+         c.r.x + c.r.w >= static_cast<float>(w) && c.r.y + c.r.h >= static_cast<float>(h);
+}
+
+template <class Command>
+bool Same(const Command& a, const Command& b) {
+  return a.kind == b.kind && Same(a.r, b.r) && a.size == b.size && a.key == b.key &&
+         Same(a.c, b.c) && a.text == b.text;
+}
 
 // A white disc of radius r with a soft one-pixel edge, in a 2r x 2r image.
 art::Image Disc(int r) {
@@ -111,7 +126,7 @@ void SdlCanvas::FillRect(art::RectF r, art::Rgba c) {
   k.kind = Command::kRect;
   k.r = r;
   k.c = c;
-  Issue(k);
+  ++count_;
 }
 
 void SdlCanvas::FillRoundedRect(art::RectF r, float radius, art::Rgba c) {
@@ -120,7 +135,7 @@ void SdlCanvas::FillRoundedRect(art::RectF r, float radius, art::Rgba c) {
   k.r = r;
   k.size = radius;
   k.c = c;
-  Issue(k);
+  ++count_;
 }
 
 void SdlCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
@@ -129,7 +144,7 @@ void SdlCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
   k.r = r;
   k.key = key;
   k.c = tint;
-  Issue(k);
+  ++count_;
 }
 
 void SdlCanvas::DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) {
@@ -139,111 +154,78 @@ void SdlCanvas::DrawText(std::string_view line, float cx, float cy, float size, 
   k.size = size;
   k.c = c;
   k.text.assign(line);
-  Issue(k);
-}
-
-void SdlCanvas::Issue(Command& c) {
-  if (count_ == 0) BeginFrame(c);
-  const Command* before = count_ < previous_.size() ? &previous_[count_] : nullptr;
-  const bool repeated = before != nullptr && before->kind == c.kind && Same(before->r, c.r) &&
-                        before->size == c.size && before->key == c.key && Same(before->c, c.c) &&
-                        before->text == c.text;
   ++count_;
-  switch (mode_) {
-    case Mode::kSkipping:
-      if (repeated) {
-        ++skipped_;
-        if (count_ == keptCount_) {
-          // The kept picture is used up; what still repeats goes on into it.
-          SDL_SetRenderTarget(renderer_, kept_);
-          mode_ = Mode::kExtending;
-        }
-        return;
-      }
-      // Departed inside the kept start: keep only what repeated, and draw on from there.
-      KeepFirst(count_ - 1);
-      LeaveKept();
-      break;
-    case Mode::kExtending:
-      if (repeated) {
-        Execute(c);
-        keptCount_ = count_;
-        return;
-      }
-      LeaveKept();
-      break;
-    case Mode::kDirect:
-      break;
-  }
-  Execute(c);
 }
 
-void SdlCanvas::BeginFrame(const Command& first) {
-  mode_ = Mode::kDirect;
-  skipped_ = 0;
-  // A first frame has nothing to repeat: it draws without making the picture, which
-  // would only delay it.
-  if (!keepFrames_ || previous_.empty()) return;
+bool SdlCanvas::KeptReady() {
+  if (!keepFrames_) return false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (kept_ == nullptr || w != keptW_ || h != keptH_) {
-    if (kept_ != nullptr) SDL_DestroyTexture(kept_);
-    const Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
-    kept_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    keptW_ = w;
-    keptH_ = h;
-    keptCount_ = 0;
-    if (kept_ == nullptr) {
-      keepFrames_ = false;
-      return;
+  if (kept_ != nullptr && w == keptW_ && h == keptH_) return true;
+  if (kept_ != nullptr) SDL_DestroyTexture(kept_);
+  const Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+  kept_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  keptW_ = w;
+  keptH_ = h;
+  keptCount_ = 0;
+  if (kept_ == nullptr) {
+    keepFrames_ = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+void SdlCanvas::MakePictures(size_t from, size_t to) {
+  std::vector<std::tuple<int, int>> missing;  // key, side
+  for (size_t i = from; i < to; ++i) {
+    const Command& c = current_[i];
+    if (c.kind != Command::kPicture) continue;
+    const int side = PictureSide(c.key, c.r, c.c);
+    if (side == 0 || pictures_.count({c.key, side}) > 0) continue;
+    if (std::find(missing.begin(), missing.end(), std::tuple{c.key, side}) == missing.end()) {
+      missing.emplace_back(c.key, side);
     }
-    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
   }
-  // A kept start stands for the whole picture under it only when it begins by covering
-  // the whole output with an opaque colour, as every frame of the painter does.
-  const bool covers = first.kind == Command::kRect && first.c.a == 255 && first.r.x <= 0 &&
-                      first.r.y <= 0 && first.r.x + first.r.w >= static_cast<float>(w) &&
-                      first.r.y + first.r.h >= static_cast<float>(h);
-  if (!covers) {
-    keptCount_ = 0;
-    return;
-  }
-  if (keptCount_ > 0) {
-    mode_ = Mode::kSkipping;
-  } else {
-    SDL_SetRenderTarget(renderer_, kept_);
-    mode_ = Mode::kExtending;
-  }
-}
-
-void SdlCanvas::Execute(const Command& c) {
-  switch (c.kind) {
-    case Command::kRect:
-      DrawRect(c.r, c.c);
-      break;
-    case Command::kRoundedRect:
-      DrawRoundedRect(c.r, c.size, c.c);
-      break;
-    case Command::kPicture:
-      DrawPictureNow(c.key, c.r, c.c);
-      break;
-    case Command::kText:
-      DrawTextNow(c.text, c.r.x, c.r.y, c.size, c.c);
-      break;
+  if (missing.empty()) return;
+  // Making a picture touches nothing shared; only the textures are made on this thread.
+  std::vector<art::Image> images(missing.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k; (k = next++) < missing.size();) {
+      images[k] = art::Picture(std::get<0>(missing[k]), std::get<1>(missing[k]));
+    }
+  };
+  const size_t helpers =
+      std::min<size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (size_t k = 0; k < missing.size(); ++k) {
+    pictures_[missing[k]] = {ToTexture(renderer_, images[k]), images[k].width, images[k].height,
+                             frame_};
   }
 }
 
-void SdlCanvas::KeepFirst(size_t count) {
-  SDL_SetRenderTarget(renderer_, kept_);
-  for (size_t i = 0; i < count; ++i) Execute(current_[i]);
-  keptCount_ = count;
-  skipped_ = 0;
-}
-
-void SdlCanvas::LeaveKept() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  if (keptCount_ > 0) SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
-  mode_ = Mode::kDirect;
+void SdlCanvas::Execute(size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const Command& c = current_[i];
+    switch (c.kind) {
+      case Command::kRect:
+        DrawRect(c.r, c.c);
+        break;
+      case Command::kRoundedRect:
+        DrawRoundedRect(c.r, c.size, c.c);
+        break;
+      case Command::kPicture:
+        DrawPictureNow(c.key, c.r, c.c);
+        break;
+      case Command::kText:
+        DrawTextNow(c.text, c.r.x, c.r.y, c.size, c.c);
+        break;
+    }
+  }
 }
 
 void SdlCanvas::DrawRect(art::RectF r, art::Rgba c) {
@@ -319,16 +301,22 @@ SdlCanvas::Cached* SdlCanvas::Picture(int key, int pixels) {
   return it->second.texture ? &it->second : nullptr;
 }
 
+int SdlCanvas::PictureSide(int key, art::RectF r, art::Rgba tint) {
+  if (key < 0 || key >= art::kPictureCount || tint.a == 0) return 0;
+  // Dots change size every frame of a burst: one picture, scaled. Other pictures are made
+  // at the size drawn and copied pixel for pixel, which is both the sharpest and, for a
+  // software renderer, by far the fastest way.
+  if (key == art::kDot) return 64;
+  return std::max(2, static_cast<int>(std::lround(std::max(r.w, r.h))));
+}
+
 void SdlCanvas::DrawPictureNow(int key, art::RectF r, art::Rgba tint) {
-  if (key < 0 || key >= art::kPictureCount || tint.a == 0) return;
+  const int side = PictureSide(key, r, tint);
+  if (side == 0) return;
   if (key == art::kDot) {
-    // Dots change size every frame of a burst: one picture, scaled.
-    if (Cached* t = Picture(key, 64)) Draw(*t, nullptr, {r.x, r.y, r.w, r.h}, tint);
+    if (Cached* t = Picture(key, side)) Draw(*t, nullptr, {r.x, r.y, r.w, r.h}, tint);
     return;
   }
-  // Other pictures are made at the size drawn and copied pixel for pixel, which is both the
-  // sharpest and, for a software renderer, by far the fastest way.
-  const int side = std::max(2, static_cast<int>(std::lround(std::max(r.w, r.h))));
   const float x = std::round(r.x + r.w / 2 - static_cast<float>(side) / 2);
   const float y = std::round(r.y + r.h / 2 - static_cast<float>(side) / 2);
   const float s = static_cast<float>(side);
@@ -379,14 +367,36 @@ void SdlCanvas::Release(Map& cache) {
 }
 
 void SdlCanvas::EndFrame() {
-  if (mode_ == Mode::kSkipping) {
-    // Fewer commands than the kept start: it holds too much.
-    KeepFirst(count_);
-    LeaveKept();
-  } else if (mode_ == Mode::kExtending) {
-    LeaveKept();
+  const size_t count = count_;
+  size_t repeated = 0;  // the start this frame shares with the last one
+  while (repeated < count && repeated < previous_.size() &&
+         Same(current_[repeated], previous_[repeated])) {
+    ++repeated;
   }
-  current_.resize(count_);
+  skipped_ = 0;
+  // A kept start stands for the whole picture under it only when it begins by covering
+  // the whole output with an opaque colour, as every frame of the painter does. A first
+  // frame repeats nothing: it draws without making the picture, which would only delay it.
+  if (repeated > 0 && KeptReady() && Covers(current_[0], keptW_, keptH_)) {
+    // The kept picture holds the last frame's first keptCount_ commands: when all of them
+    // repeated, it grows by what else repeated; else it is drawn again up to there.
+    const size_t from = keptCount_ > 0 && keptCount_ <= repeated ? keptCount_ : 0;
+    skipped_ = from;
+    MakePictures(from, count);
+    if (from < repeated) {
+      SDL_SetRenderTarget(renderer_, kept_);
+      Execute(from, repeated);
+      SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    keptCount_ = repeated;
+    Execute(repeated, count);
+  } else {
+    keptCount_ = 0;
+    MakePictures(0, count);
+    Execute(0, count);
+  }
+  current_.resize(count);
   std::swap(previous_, current_);
   count_ = 0;
   ++frame_;

@@ -1,12 +1,14 @@
 // The painter's canvas over an SDL renderer: pictures become textures generated at the
 // size they are drawn, tinted with colour and alpha mods; text comes from SDL_ttf.
 //
-// Most of a frame is the frame before it: the board, its cells, the labels and most balls
-// stay put while one ball travels or a burst flies. On the software renderer, where every
-// pixel is drawn by the CPU, the canvas therefore keeps the picture of the longest start of
-// the frame that repeated the previous frame's drawing, command for command, and copies it
-// instead of drawing that start again. A frame that departs from the kept start inside it
-// draws it again from the recorded commands; the result is the same pixels either way.
+// A frame's drawing calls are recorded and drawn when the frame ends. Most of a frame is the
+// frame before it: the board, its cells, the labels and most balls stay put while one ball
+// travels or a burst flies. On the software renderer, where every pixel is drawn by the
+// CPU, the canvas therefore keeps the picture of the longest start of the frame that
+// repeated the previous frame's calls, and copies it instead of drawing that start again.
+// A frame that departs from the kept start inside it draws it again from its calls; the
+// result is the same pixels either way. Pictures a frame needs that are not made yet are
+// made side by side on the machine's cores, as at the first frame.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +38,8 @@ class SdlCanvas final : public art::Canvas {
   float TextWidth(std::string_view line, float size) override;
   void DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) override;
 
-  // Ends a frame, which is then complete in the back buffer: textures unused for a while
-  // are released.
+  // Draws the frame, which is then complete in the back buffer; textures unused for a
+  // while are released.
   void EndFrame();
   bool hasFont() const { return fontOk_; }
   // Commands of the last frame that were not drawn but copied with the kept picture.
@@ -58,21 +60,12 @@ class SdlCanvas final : public art::Canvas {
     art::Rgba c;
     std::string text;  // kText
   };
-  // Where the commands of the current frame go.
-  enum class Mode {
-    kDirect,     // to the back buffer
-    kSkipping,   // nowhere: they repeat what the kept picture already holds
-    kExtending,  // into the kept picture, since they repeat the previous frame
-  };
-
-  void Issue(Command& c);
-  void BeginFrame(const Command& first);
-  void Execute(const Command& c);
-  // Makes the kept picture hold the current frame's first `count` commands.
-  void KeepFirst(size_t count);
-  // Copies the kept picture to the back buffer; later commands draw there.
-  void LeaveKept();
   Command& Next();
+  // The kept picture at the output's size, made when missing; false when there can be none.
+  bool KeptReady();
+  // Makes the pictures that the current frame's commands from..to need and do not have yet.
+  void MakePictures(size_t from, size_t to);
+  void Execute(size_t from, size_t to);
 
   void DrawRect(art::RectF r, art::Rgba c);
   // A band of a rounded rectangle, whole pixels. An opaque one is a one-pixel texture of its
@@ -82,6 +75,8 @@ class SdlCanvas final : public art::Canvas {
   void DrawBand(art::RectF r, art::Rgba c);
   void DrawRoundedRect(art::RectF r, float radius, art::Rgba c);
   void DrawPictureNow(int key, art::RectF r, art::Rgba tint);
+  // The side at which a picture drawn over r is made; 0 when nothing is drawn.
+  static int PictureSide(int key, art::RectF r, art::Rgba tint);
   void DrawTextNow(const std::string& line, float cx, float cy, float size, art::Rgba c);
   TTF_Font* Font(int pixels);
   Cached* Picture(int key, int pixels);
@@ -106,9 +101,8 @@ class SdlCanvas final : public art::Canvas {
   bool keepFrames_ = false;      // the software renderer, with target textures
   SDL_Texture* kept_ = nullptr;  // the picture of the kept start, output-sized
   int keptW_ = 0, keptH_ = 0;
-  size_t keptCount_ = 0;  // commands it holds: the first of both frames
+  size_t keptCount_ = 0;  // commands it holds: the first of the last frame
   size_t skipped_ = 0;
-  Mode mode_ = Mode::kDirect;
   std::vector<Command> previous_, current_;
   size_t count_ = 0;  // commands of the current frame so far
 };
