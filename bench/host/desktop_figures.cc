@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
 
   // Frames: the scripted game, every frame drawn and presented as fast as it goes.
   const std::vector<std::string> scriptArgs = {game, "--script", script, "--stats"};
-  std::vector<double> cpu, wall, p99, slowest, rss;
+  std::vector<double> cpu, wall, p99, slowest, rss, whole;
   double frames = 0;
   std::string fw, fh;
   for (int i = 0; i < scriptRuns; ++i) {
@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
     p99.push_back(g.Figure("wall_frame_p99"));
     slowest.push_back(g.Figure("wall_frame_max"));
     rss.push_back(static_cast<double>(g.maxRssKiB) / 1024);
+    whole.push_back(g.cpuSeconds * 1e3 / frames);
   }
   const std::vector<std::string> emptyArgs = {
       floor, "--size", fw, fh, "--frames", std::to_string(static_cast<long>(frames))};
@@ -248,6 +249,8 @@ int main(int argc, char** argv) {
   Figure("frame_wall_p99_ninefold", Median(p99), "ms");
   Figure("frame_wall_max_ninefold", Median(slowest), "ms");
   Figure("frame_cpu_share_of_60hz", Median(cpu) / (1000.0 / 60) * 100, "%", 1);
+  // The whole process, start-up and exit included, over the same frames.
+  Figure("frame_cpu_ninefold_whole_run", Median(whole), "ms");
   Figure("max_rss_ninefold", Median(rss), "MiB", 1);
   std::printf("# %s\n", Joined(emptyArgs).c_str());
   Spread("frame_cpu_floor", floorCpu, "ms");
