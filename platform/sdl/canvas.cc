@@ -39,19 +39,6 @@ bool Same(art::RectF a, art::RectF b) {
 
 bool Same(art::Rgba a, art::Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-// An opaque rectangle over the whole of a w x h output.
-template <class Command>
-bool Covers(const Command& c, int w, int h) {
-  return c.kind == Command::kRect && c.c.a == 255 && c.r.x <= 0 && c.r.y <= 0 &&
-         c.r.x + c.r.w >= static_cast<float>(w) && c.r.y + c.r.h >= static_cast<float>(h);
-}
-
-template <class Command>
-bool Same(const Command& a, const Command& b) {
-  return a.kind == b.kind && Same(a.r, b.r) && a.size == b.size && a.key == b.key &&
-         Same(a.c, b.c) && a.text == b.text;
-}
-
 // A white disc of radius r with a soft one-pixel edge, in a 2r x 2r image.
 art::Image Disc(int r) {
   art::Image img;
@@ -109,6 +96,16 @@ void SdlCanvas::Draw(Cached& t, const SDL_Rect* src, SDL_FRect dst, art::Rgba c)
   SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t.texture, c.a);
   SDL_RenderCopyF(renderer_, t.texture, src, &dst);
+}
+
+bool SdlCanvas::Command::Repeats(const Command& o) const {
+  return kind == o.kind && Same(r, o.r) && size == o.size && key == o.key && Same(c, o.c) &&
+         text == o.text;
+}
+
+bool SdlCanvas::Command::Covers(int w, int h) const {
+  return kind == kRect && c.a == 255 && r.x <= 0 && r.y <= 0 &&
+         r.x + r.w >= static_cast<float>(w) && r.y + r.h >= static_cast<float>(h);
 }
 
 SdlCanvas::Command& SdlCanvas::Next() {
@@ -370,14 +367,14 @@ void SdlCanvas::EndFrame() {
   const size_t count = count_;
   size_t repeated = 0;  // the start this frame shares with the last one
   while (repeated < count && repeated < previous_.size() &&
-         Same(current_[repeated], previous_[repeated])) {
+         current_[repeated].Repeats(previous_[repeated])) {
     ++repeated;
   }
   skipped_ = 0;
   // A kept start stands for the whole picture under it only when it begins by covering
   // the whole output with an opaque colour, as every frame of the painter does. A first
   // frame repeats nothing: it draws without making the picture, which would only delay it.
-  if (repeated > 0 && KeptReady() && Covers(current_[0], keptW_, keptH_)) {
+  if (repeated > 0 && KeptReady() && current_[0].Covers(keptW_, keptH_)) {
     // The kept picture holds the last frame's first keptCount_ commands: when all of them
     // repeated, it grows by what else repeated; else it is drawn again up to there.
     const size_t from = keptCount_ > 0 && keptCount_ <= repeated ? keptCount_ : 0;

@@ -59,6 +59,10 @@ class SdlCanvas final : public art::Canvas {
     int key = 0;     // kPicture
     art::Rgba c;
     std::string text;  // kText
+
+    bool Repeats(const Command& o) const;
+    // An opaque rectangle over the whole of a w x h output.
+    bool Covers(int w, int h) const;
   };
   Command& Next();
   // The kept picture at the output's size, made when missing; false when there can be none.
