@@ -3,7 +3,7 @@
 // stays silent; nothing fails.
 //
 // SDL's own device, rather than SDL_mixer: the game plays five clips it makes itself, and
-// SDL_mixer's decoders and their libraries (FluidSynth, GLib, JACK, ...) took some 5 ms to
+// SDL_mixer's decoders and their libraries (FluidSynth, JACK, OpenMP, ...) took some 5 ms to
 // load at every start, a fifth of the time to the first frame.
 #pragma once
 
