@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace art {
 
@@ -68,6 +69,40 @@ Clip SynthesizeSound(int index) {
     default:
       return {};
   }
+}
+
+std::vector<uint8_t> WavFile(const Clip& clip) {
+  const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+  // Sized once and written in place: growing it piece by piece trips g++ 12's
+  // -Wstringop-overflow at -O3.
+  std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+  size_t at = 0;
+  auto text = [&](std::string_view s) {
+    for (char c : s) out[at++] = static_cast<uint8_t>(c);
+  };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  auto u16 = [&](uint16_t v) {
+    out[at++] = static_cast<uint8_t>(v);
+    out[at++] = static_cast<uint8_t>(v >> 8);
+  };
+  const uint32_t rate = static_cast<uint32_t>(clip.sampleRate);
+  text("RIFF");
+  u32(36 + dataBytes);
+  text("WAVE");
+  text("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(rate);
+  u32(rate * 2);  // bytes a second
+  u16(2);         // bytes a frame
+  u16(16);        // bits a sample
+  text("data");
+  u32(dataBytes);
+  for (int16_t s : clip.samples) u16(static_cast<uint16_t>(s));
+  return out;
 }
 
 }  // namespace art

@@ -18,4 +18,7 @@ struct Clip {
 // The clip of the scene's sound `index` (0..4); empty for any other index.
 Clip SynthesizeSound(int index);
 
+// The clip as the bytes of a RIFF WAVE file (PCM, 16-bit, mono).
+std::vector<uint8_t> WavFile(const Clip& clip);
+
 }  // namespace art
