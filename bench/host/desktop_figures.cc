@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // No display, no sound card: the software renderer under SDL's offscreen driver. The
-  // window surface is left to that driver unless asked otherwise (see the performance section of the README).
+  // window surface is left to that driver unless asked otherwise (see the README).
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
