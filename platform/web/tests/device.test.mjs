@@ -2,20 +2,12 @@
 // quitting to a start screen, the store page, sound through Web Audio, and a sharp canvas
 // fitted to the screen.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {fontLoaded, frames, launch, openGame, phone, screenshot, serve, state, tapButton,
-        tapCell} from './harness.mjs';
+import {fontLoaded, frames, openGame, phone, screenshot, state, tapButton, tapCell, useSite} from
+        './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
 
 const languages = [
   {locale: 'ru-RU', english: false, caption: 'Время', question: 'Выберите\nсложность'},
@@ -27,8 +19,8 @@ const languages = [
 for (const l of languages) {
   test(`the first start in ${l.locale} shows ${l.english ? 'English' : 'Russian'} texts`,
        async () => {
-    const context = await phone(browser, {locale: l.locale});
-    const page = await openGame(context, server.url);
+    const context = await phone(site.browser, {locale: l.locale});
+    const page = await openGame(context, site.url);
     const s = await state(page);
     assert.equal(s.english, l.english);
     assert.equal(s.labels.TimerTextText, l.caption);
@@ -46,8 +38,8 @@ for (const l of languages) {
 }
 
 test('the Escape key and the Back gesture each open the exit panel', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   await tapButton(page, 'NGNormalBut');
 
   await page.keyboard.press('Escape');
@@ -67,14 +59,14 @@ test('the Escape key and the Back gesture each open the exit panel', async () =>
     assert.equal(s.running, true);
     await tapButton(page, 'PECancelBut');
   }
-  assert.equal(new URL(page.url()).origin, new URL(server.url).origin);
+  assert.equal(new URL(page.url()).origin, new URL(site.url).origin);
   assert.deepEqual(page.problems, []);
   await context.close();
 });
 
 test('a button runs when a press that began on it ends on it', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   const easy = await page.evaluate(() => window.ninefold.buttonPoint('NGEasyBut'));
   const box = await page.locator('canvas').boundingBox();
   const at = (p) => [box.x + p.x, box.y + p.y];
@@ -97,8 +89,8 @@ test('a button runs when a press that began on it ends on it', async () => {
 });
 
 test('quitting shows the start screen, and a tap there starts the game again', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   await tapButton(page, 'NGNormalBut');
   await page.keyboard.press('Escape');
   await frames(page);
@@ -127,11 +119,11 @@ test('quitting shows the start screen, and a tap there starts the game again', a
 });
 
 test('the rate prompt after 500 points opens the store page', async () => {
-  const context = await phone(browser);
+  const context = await phone(site.browser);
   // The store page stays on this machine: any other host is answered here.
   await context.route((url) => url.hostname !== '127.0.0.1',
                       (route) => route.fulfill({contentType: 'text/html', body: 'store'}));
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, site.url);
   await tapButton(page, 'NGNormalBut');
   // Both diagonals through the centre, one ball short: 17 balls, 510 points.
   await page.evaluate(() => window.ninefold.test.setBoard([
@@ -166,8 +158,8 @@ test('the rate prompt after 500 points opens the store page', async () => {
 });
 
 test('sounds play through Web Audio after the first touch, and not while muted', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   assert.equal((await page.evaluate(() => window.ninefold.audio())).state, 'null');
   await tapButton(page, 'NGNormalBut');
   await page.evaluate(() => window.ninefold.test.setBoard([
@@ -197,8 +189,8 @@ const screens = [
 ];
 
 test('the canvas is sized in device pixels and the camera refits on resize', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   for (const {viewport, css, camera} of screens) {
     await page.setViewportSize(viewport);
     await frames(page);

@@ -6,6 +6,7 @@ import {accessSync, constants, mkdirSync} from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
@@ -163,4 +164,20 @@ export function fontLoaded(page) {
   return page.evaluate(
       () => [...document.fonts].some((f) => f.family.includes('Ninefold Sans') &&
                                              f.status === 'loaded'));
+}
+
+// The site served and chromium launched once for the calling test file, both stopped after
+// its last test: `site.url`, `site.browser`.
+export function useSite() {
+  const site = {};
+  before(async () => {
+    site.server = await serve();
+    site.url = site.server.url;
+    site.browser = await launch();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.stop();
+  });
+  return site;
 }

@@ -4,20 +4,12 @@ import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {fontLoaded, launch, openGame, phone, screenshot, serve, siteDir, state, tapButton,
+import {fontLoaded, openGame, phone, screenshot, serve, siteDir, state, tapButton, useSite,
         waitForRun} from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
 
 async function controlled(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -25,8 +17,8 @@ async function controlled(page) {
 }
 
 test('the manifest makes a standalone portrait app with 192 and 512 pixel icons', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   const href = await page.getAttribute('link[rel=manifest]', 'href');
   const manifest = await page.evaluate(async (h) => (await fetch(h)).json(), href);
   assert.equal(manifest.name, 'Ninefold');
@@ -51,8 +43,8 @@ test('the manifest makes a standalone portrait app with 192 and 512 pixel icons'
 });
 
 test('with the network gone, a reload is served from the offline copy', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   await controlled(page);
   const caches = await page.evaluate(() => caches.keys());
   const version = readFileSync(path.join(siteDir, 'sw.js'), 'utf8').match(/'ninefold-(\w+)'/)[1];
@@ -70,7 +62,7 @@ test('with the network gone, a reload is served from the offline copy', async ()
   await screenshot(page, 'offline-reload');
   // The network was really gone: the server cannot be reached from the page.
   const reached = await page.evaluate(
-      (u) => fetch(u + 'not-cached?' + Date.now()).then(() => true, () => false), server.url);
+      (u) => fetch(u + 'not-cached?' + Date.now()).then(() => true, () => false), site.url);
   assert.equal(reached, false);
   await context.close();
 });
@@ -80,7 +72,7 @@ test('a new build replaces the offline copy of the old one', async () => {
   cpSync(siteDir, dir, {recursive: true});
   const own = await serve(dir);
   try {
-    const context = await phone(browser);
+    const context = await phone(site.browser);
     const page = await openGame(context, own.url);
     await controlled(page);
     const [old] = await page.evaluate(() => caches.keys());

@@ -1,19 +1,11 @@
 // Playing on a phone: choose a difficulty, select and move a ball, complete a row.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {frames, launch, openGame, phone, rows, screenshot, serve, state, tapButton,
-        tapCell} from './harness.mjs';
+import {frames, openGame, phone, rows, screenshot, state, tapButton, tapCell, useSite} from
+        './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
 
 async function untilArrived(page) {
   await page.waitForFunction(() => !window.ninefold.state().moving);
@@ -24,8 +16,8 @@ function balls(s) {
 }
 
 test('a new game: the difficulty panel, then three balls and three coming balls', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   let s = await state(page);
   assert.deepEqual(s.panels, ['NewGamePanel']);
   assert.equal(s.buttons.NewGameBut, false);
@@ -45,8 +37,8 @@ test('a new game: the difficulty panel, then three balls and three coming balls'
 
 test('tapping a ball and a free cell next to it moves the ball and brings the coming balls',
      async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   await tapButton(page, 'NGNormalBut');
   const before = await state(page);
 
@@ -92,8 +84,8 @@ test('tapping a ball and a free cell next to it moves the ball and brings the co
 });
 
 test('moving the fifth ball into a row removes it, scores and bursts', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   await tapButton(page, 'NGNormalBut');
   assert.ok(await page.evaluate((b) => window.ninefold.test.setBoard(b), [
     '.........',

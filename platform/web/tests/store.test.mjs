@@ -1,22 +1,14 @@
 // The stored preferences in localStorage: the automatic save resumed after a reload, the
 // settings remembered, and a browser that refuses storage or holds a damaged record.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {launch, openGame, phone, screenshot, serve, state, tapButton, tapCell,
-        waitForRun} from './harness.mjs';
+import {openGame, phone, screenshot, state, tapButton, tapCell, useSite, waitForRun} from
+        './harness.mjs';
 
 const KEY = 'ninefold.store';
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
 
 function record(page) {
   return page.evaluate((k) => JSON.parse(localStorage.getItem(k)), KEY);
@@ -50,8 +42,8 @@ async function moveOnce(page) {
 }
 
 test('a reload resumes the automatic save of the last turn', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   await tapButton(page, 'NGEasyBut');
   // A save whose play time reads 0 counts as an empty slot: let the clock pass a second.
   await page.waitForFunction(() => window.ninefold.state().labels.GameTimer !== '00:00:00');
@@ -79,8 +71,8 @@ test('a reload resumes the automatic save of the last turn', async () => {
 });
 
 test('the sound switch is remembered across a reload', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   await tapButton(page, 'NGNormalBut');
   await tapButton(page, 'OptionBut');
   await tapButton(page, 'SoundBut');
@@ -94,8 +86,8 @@ test('the sound switch is remembered across a reload', async () => {
 });
 
 test('a damaged record is set aside and the game starts from the defaults', async () => {
-  const context = await phone(browser);
-  const page = await openGame(context, server.url);
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
   await page.evaluate((k) => localStorage.setItem(k, '{"AutoSave": 1, "GA400": '), KEY);
   const seen = warnings(page);
   await page.reload();
@@ -128,11 +120,11 @@ const refusals = [
 
 for (const r of refusals) {
   test(`a browser that refuses storage (${r.name}) still plays, and says so once`, async () => {
-    const context = await phone(browser);
+    const context = await phone(site.browser);
     await context.addInitScript(r.refuse);
     const page = await context.newPage();
     const seen = warnings(page);
-    await openGame(context, server.url, {page});
+    await openGame(context, site.url, {page});
     await tapButton(page, 'NGNormalBut');
     await moveOnce(page);
     await moveOnce(page);
