@@ -68,7 +68,10 @@ test('tapping a ball and a free cell next to it moves the ball and brings the co
   await tapCell(page, ...to);
   await untilArrived(page);
   s = await state(page);
-  assert.equal(s.board[from[0]][from[1]], 0);
+  // The cell left is free, unless the turn announced a coming ball on it.
+  const left = s.board[from[0]][from[1]];
+  assert.ok(left === 0 || s.coming.some((t) => t.x === from[0] && t.y === from[1] && t.c === left),
+            `left ${left}`);
   assert.equal(s.board[to[0]][to[1]], colour);
   assert.equal(s.shown[to[0]][to[1]], `sp${colour}`);
   assert.equal(s.selected, null);
