@@ -1,13 +1,12 @@
 // Panels and the input lock. The lock is one flag, not a count: any unlock releases it,
 // whatever panels are still shown. Handlers check nothing and run their steps as they are.
+#include "game/bindings.h"
 #include "game/game_controller.h"
 
 namespace {
 
 void SwitchMainButtons(GameController& g, bool on) {
-  for (host::Button* b : {g.NewGameBut, g.UndoBut, g.SaveGameBut, g.HiScoreBut, g.OptionBut}) {
-    b->SetInteractable(on);
-  }
+  for (const ButtonField& b : MainButtons()) (g.*b.member)->SetInteractable(on);
 }
 
 }  // namespace
