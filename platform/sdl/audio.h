@@ -1,5 +1,10 @@
 // Sound output through SDL_mixer: the five synthesized clips, each source on a channel of
-// its own. Without an audio device everything stays silent; nothing fails.
+// its own. Without an audio device, or without the library, everything stays silent;
+// nothing fails.
+//
+// The library is opened when the sound is, after the first frame, rather than linked: the
+// decoders Debian builds it with (FluidSynth, JACK, FLAC, Opus, MP3 and theirs) are some
+// twenty libraries that would otherwise load before `main`, a third of the start-up.
 #pragma once
 
 #include <array>
@@ -11,6 +16,8 @@
 #include "view/scene.h"
 
 namespace sdl {
+
+struct Mixer;  // SDL_mixer's functions, found in the library at run time
 
 class Audio final : public model::SoundOutput {
  public:
@@ -27,10 +34,10 @@ class Audio final : public model::SoundOutput {
   void Play(int index) override;
   // A muted source falls silent at once, also in the middle of its clip.
   void Mute(int index, bool muted);
-  bool open() const { return open_; }
+  bool open() const { return mix_ != nullptr; }
 
  private:
-  bool open_ = false;
+  const Mixer* mix_ = nullptr;  // set once the device is open
   std::array<Mix_Chunk*, scene::kSounds.size()> chunks_{};
 };
 
