@@ -1,12 +1,17 @@
 #include "platform/sdl/canvas.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iostream>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/common/sprites.h"
 
@@ -56,13 +61,36 @@ art::Image Disc(int r) {
   return img;
 }
 
+// The file's bytes, read-only, or null with errno set.
+void* MapFile(const std::string& path, size_t& size) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  void* data = nullptr;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    size = static_cast<size_t>(st.st_size);
+    data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data == MAP_FAILED) data = nullptr;
+  } else if (st.st_size == 0) {
+    errno = EINVAL;
+  }
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return data;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer) {
-  fontData_ = SDL_LoadFile(fontPath.c_str(), &fontSize_);
-  fontOk_ = Font(16) != nullptr;
-  if (!fontOk_)
+  fontData_ = MapFile(fontPath, fontSize_);
+  fontOk_ = fontData_ != nullptr && Font(16) != nullptr;
+  if (fontData_ == nullptr) {
+    std::cerr << "ninefold: no font, texts are not drawn: " << fontPath << ": "
+              << std::strerror(errno) << std::endl;
+  } else if (!fontOk_) {
     std::cerr << "ninefold: no font, texts are not drawn: " << TTF_GetError() << std::endl;
+  }
   // A GPU draws a frame for next to nothing; only the software renderer gains from a copy.
   SDL_RendererInfo info{};
   keepFrames_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -78,7 +106,7 @@ SdlCanvas::~SdlCanvas() {
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
   for (auto& [k, t] : solids_) SDL_DestroyTexture(t);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-  SDL_free(fontData_);
+  if (fontData_ != nullptr) munmap(fontData_, fontSize_);
 }
 
 TTF_Font* SdlCanvas::Font(int pixels) {
@@ -142,6 +170,7 @@ void SdlCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
   k.key = key;
   k.c = tint;
   ++count_;
+  StartPicture(key, PictureSide(key, r, tint));
 }
 
 void SdlCanvas::DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) {
@@ -173,36 +202,19 @@ bool SdlCanvas::KeptReady() {
   return true;
 }
 
-void SdlCanvas::MakePictures(size_t from, size_t to) {
-  std::vector<std::tuple<int, int>> missing;  // key, side
-  for (size_t i = from; i < to; ++i) {
-    const Command& c = current_[i];
-    if (c.kind != Command::kPicture) continue;
-    const int side = PictureSide(c.key, c.r, c.c);
-    if (side == 0 || pictures_.count({c.key, side}) > 0) continue;
-    if (std::find(missing.begin(), missing.end(), std::tuple{c.key, side}) == missing.end()) {
-      missing.emplace_back(c.key, side);
-    }
-  }
-  if (missing.empty()) return;
+void SdlCanvas::StartPicture(int key, int side) {
+  const std::tuple<int, int> at{key, side};
+  if (side == 0 || pictures_.count(at) > 0 || making_.count(at) > 0) return;
   // Making a picture touches nothing shared; only the textures are made on this thread.
-  std::vector<art::Image> images(missing.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t k; (k = next++) < missing.size();) {
-      images[k] = art::Picture(std::get<0>(missing[k]), std::get<1>(missing[k]));
-    }
-  };
-  const size_t helpers =
-      std::min<size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
-  std::vector<std::thread> threads;
-  for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-  for (size_t k = 0; k < missing.size(); ++k) {
-    pictures_[missing[k]] = {ToTexture(renderer_, images[k]), images[k].width, images[k].height,
-                             frame_};
+  making_.emplace(at, std::async(std::launch::async, art::Picture, key, side));
+}
+
+void SdlCanvas::CollectPictures() {
+  for (auto& [at, making] : making_) {
+    const art::Image img = making.get();
+    pictures_[at] = {ToTexture(renderer_, img), img.width, img.height, frame_};
   }
+  making_.clear();
 }
 
 void SdlCanvas::Execute(size_t from, size_t to) {
@@ -379,7 +391,7 @@ void SdlCanvas::EndFrame() {
     // repeated, it grows by what else repeated; else it is drawn again up to there.
     const size_t from = keptCount_ > 0 && keptCount_ <= repeated ? keptCount_ : 0;
     skipped_ = from;
-    MakePictures(from, count);
+    CollectPictures();
     if (from < repeated) {
       SDL_SetRenderTarget(renderer_, kept_);
       Execute(from, repeated);
@@ -390,7 +402,7 @@ void SdlCanvas::EndFrame() {
     Execute(repeated, count);
   } else {
     keptCount_ = 0;
-    MakePictures(0, count);
+    CollectPictures();
     Execute(0, count);
   }
   current_.resize(count);

@@ -8,10 +8,11 @@
 // repeated the previous frame's calls, and copies it instead of drawing that start again.
 // A frame that departs from the kept start inside it draws it again from its calls; the
 // result is the same pixels either way. Pictures a frame needs that are not made yet are
-// made side by side on the machine's cores, as at the first frame.
+// made side by side on the machine's cores while the frame is recorded.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/common/painter.h"
+#include "platform/common/sprites.h"
 
 namespace sdl {
 
@@ -67,8 +69,12 @@ class SdlCanvas final : public art::Canvas {
   Command& Next();
   // The kept picture at the output's size, made when missing; false when there can be none.
   bool KeptReady();
-  // Makes the pictures that the current frame's commands from..to need and do not have yet.
-  void MakePictures(size_t from, size_t to);
+  // Starts making a picture that the frame draws and that is not made yet, on a thread of
+  // its own: the pictures are made while the rest of the frame is recorded and its texts
+  // are measured.
+  void StartPicture(int key, int side);
+  // Textures of the pictures started.
+  void CollectPictures();
   void Execute(size_t from, size_t to);
 
   void DrawRect(art::RectF r, art::Rgba c);
@@ -90,14 +96,16 @@ class SdlCanvas final : public art::Canvas {
   void Release(Map& cache);
 
   SDL_Renderer* renderer_;
-  // The font file, read once: a size opened from memory, and its glyphs loaded, take half
-  // the time they take from the file.
+  // The font file, mapped once: a size opened from memory, and its glyphs loaded, take half
+  // the time they take from the file; a mapping, unlike reading the file whole (about 1 ms
+  // of the start-up), brings in only the pages that the glyphs drawn use.
   void* fontData_ = nullptr;
   size_t fontSize_ = 0;
   bool fontOk_ = false;
   uint64_t frame_ = 0;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<int, int>, Cached> pictures_;                       // key, side
+  std::map<std::tuple<int, int>, std::future<art::Image>> making_;        // key, side
   std::map<std::tuple<int, int>, Cached> corners_;                        // radius, 0
   std::map<std::tuple<uint8_t, uint8_t, uint8_t>, SDL_Texture*> solids_;  // by colour
   std::map<std::string, Cached> texts_;                                   // by pixels and text
