@@ -29,6 +29,8 @@ struct Page {
   double lastFrameMs = -1;                     // page time of the last frame run
   double nextDueMs = 0;                        // earliest page time the frame-rate cap allows
   const scene::ButtonDesc* pressed = nullptr;  // the button a press began on
+  int clipsMade = 0;                           // sounds synthesized and handed to the page
+  bool drawn = false;                          // a frame has been drawn
   std::string reply;                           // the last string handed to the page
 };
 
@@ -42,7 +44,18 @@ art::Viewport View() {
   return v;
 }
 
+// The clips take milliseconds to synthesize: one each frame once the first is on the screen,
+// which is then not kept waiting. A sound played before its clip is made is not heard.
+void MakeNextClip() {
+  if (!page->drawn || page->clipsMade >= static_cast<int>(scene::kSounds.size())) return;
+  const art::Clip clip = art::SynthesizeSound(page->clipsMade);
+  nf_sound_upload(page->clipsMade, clip.samples.data(), static_cast<int>(clip.samples.size()),
+                  clip.sampleRate);
+  ++page->clipsMade;
+}
+
 EM_BOOL OnFrame(double ms, void*) {
+  MakeNextClip();
   web::Run* run = page->run.get();
   if (run == nullptr) return EM_FALSE;
   // The cap counts against the time each frame was due, so a 90 or 120 Hz screen still
@@ -64,6 +77,7 @@ EM_BOOL OnFrame(double ms, void*) {
   }
   page->canvas.Begin(page->width, page->height, page->dpr);
   page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas);
+  page->drawn = true;
   return EM_TRUE;
 }
 
@@ -166,11 +180,7 @@ EMSCRIPTEN_KEEPALIVE int nf_test_set_board(const char* rows) {
 
 int main() {
   page = new Page;  // lives as long as the page
-  for (int i = 0; i < static_cast<int>(scene::kSounds.size()); ++i) {
-    const art::Clip clip = art::SynthesizeSound(i);
-    nf_sound_upload(i, clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate);
-  }
-  nf_init();  // sizes the canvas through nf_resize
+  nf_init();        // sizes the canvas through nf_resize
   StartRun();
   return 0;
 }
