@@ -1,4 +1,4 @@
-// Path search. The game numbers the waves with a breadth-first queue; the plain way is a
+// Path search. The game spreads whole waves over a bit set of the cells; the plain way is a
 // whole-board sweep per wave. That sweep and its back-trace are written out here step by
 // step, and both ways must give the same wave numbers, answer and route on many boards.
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/path_cells.h"
 #include "tests/unit/fixture.h"
 
 namespace unit {
@@ -118,6 +119,33 @@ TEST(FindPath, MatchesTheWaveSweepOnRandomBoards) {
   EXPECT_GT(found, kBoards / 5);
   EXPECT_LT(found, kBoards * 4 / 5);
   EXPECT_GE(longest, 20);
+}
+
+// The passable cells are found with vector instructions where the machine has them; the
+// plain way must agree on any stored value, not only on those of play.
+TEST(FindPath, PassableCellsAgreeWithThePlainWay) {
+  constexpr int32_t kEdges[] = {INT32_MIN, -11, -1, 0, 1, 8, 9, 10, 11, 18, 19, INT32_MAX};
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<size_t> edge(0, std::size(kEdges) - 1);
+  std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
+  for (int i = 0; i < 500; ++i) {
+    Grid<int32_t> board{};
+    for (auto& row : board) {
+      for (int32_t& v : row) v = i % 2 == 0 ? kEdges[edge(rng)] : any(rng);
+    }
+    SCOPED_TRACE("board " + std::to_string(i) + BoardText(board));
+    Grid<int32_t> fast{}, plain{};
+    fast[0].fill(7);  // anything left unwritten would show
+    const path::Cells a = path::MarkPassable(board[0].data(), fast[0].data());
+    const path::Cells b = path::MarkPassablePlain(board[0].data(), plain[0].data());
+    ASSERT_EQ(BoardText(fast), BoardText(plain));
+    ASSERT_TRUE(a == b);
+    for (int c = 0; c < 81; ++c) {
+      const bool bit = ((c < 64 ? b.lo >> c : b.hi >> (c - 64)) & 1) != 0;
+      ASSERT_EQ(bit, plain[c / 9][c % 9] == 0) << "cell " << c;
+    }
+    ASSERT_EQ(b.hi >> 17, 0u) << "no bits past the last cell";
+  }
 }
 
 TEST(FindPath, BackTraceTakesTheFirstNeighbourInOrder) {
