@@ -146,8 +146,10 @@ void BM_FindPath(benchmark::State& state) {
   GameController& g = game.g();
   const std::vector<bench::Search>& searches = AllSearches(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    // The searches of a position come together; its board is put on the game's once.
+    const bench::Position* on = nullptr;
     for (const bench::Search& s : searches) {
-      g.GA = s.position->GA;
+      if (s.position != on) g.GA = (on = s.position)->GA;
       benchmark::DoNotOptimize(g.FindPath(s.sx, s.sy, s.fx, s.fy));
       benchmark::ClobberMemory();
     }
@@ -160,8 +162,9 @@ void BM_SweepFindPath(benchmark::State& state) {
   const std::vector<bench::Search>& searches = AllSearches(static_cast<int>(state.range(0)));
   Grid<int32_t> board{}, waves{};
   for (auto _ : state) {
+    const bench::Position* on = nullptr;  // as for the game's search
     for (const bench::Search& s : searches) {
-      board = s.position->GA;
+      if (s.position != on) board = (on = s.position)->GA;
       benchmark::DoNotOptimize(bench::SweepFindPath(board, waves, s.sx, s.sy, s.fx, s.fy));
       benchmark::ClobberMemory();
     }
