@@ -116,6 +116,10 @@ TTF_Font* SdlCanvas::Font(int pixels) {
   TTF_Font* font =
       TTF_OpenFontRW(SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_)), 1, pixels);
   if (font == nullptr) return nullptr;
+  // Unhinted, the glyphs keep the shapes they were drawn with; at these sizes the text looks
+  // the same. Hinting runs the font's own program at every size it opens, which for the
+  // seven sizes of the first frame took about 1.7 ms of the start-up.
+  TTF_SetFontHinting(font, TTF_HINTING_NONE);
   return fonts_[pixels] = font;
 }
 
