@@ -1,6 +1,7 @@
 #include "platform/sdl/audio.h"
 
 #include <iostream>
+#include <string>
 
 #include "platform/common/sounds.h"
 
@@ -36,11 +37,13 @@ bool Find(void* library, const char* name, F& f) {
 const Mixer* LoadMixer() {
   static const Mixer* const loaded = []() -> const Mixer* {
     void* library = nullptr;
+    std::string why;  // the first name's failure: the others belong to other systems
     for (const char* file : kMixerFiles) {
       if ((library = SDL_LoadObject(file)) != nullptr) break;
+      if (why.empty()) why = SDL_GetError();
     }
     if (library == nullptr) {
-      std::cerr << "ninefold: no sound: SDL_mixer: " << SDL_GetError() << std::endl;
+      std::cerr << "ninefold: no sound: SDL_mixer: " << why << std::endl;
       return nullptr;
     }
     static Mixer m{};
