@@ -6,20 +6,6 @@ namespace headless {
 
 // ---- MemoryStore ----
 
-int32_t MemoryStore::GetInt(std::string_view key, int32_t fallback) const {
-  return stored::GetInt(live_, key, fallback);
-}
-
-std::string MemoryStore::GetString(std::string_view key, std::string_view fallback) const {
-  return stored::GetString(live_, key, fallback);
-}
-
-void MemoryStore::SetInt(std::string_view key, int32_t value) { stored::SetInt(live_, key, value); }
-
-void MemoryStore::SetString(std::string_view key, std::string_view value) {
-  stored::SetString(live_, key, value);
-}
-
 bool MemoryStore::Flush() {
   ++flushes_;
   // Keys are never deleted, so durable is a subset of live: update in place, add the rest.

@@ -22,23 +22,17 @@ using stored::Value;
 using stored::ValueMap;
 
 // Live values, and what the last flush made durable. Restart drops what was not flushed.
-class MemoryStore final : public host::Preferences {
+class MemoryStore final : public stored::LivePreferences {
  public:
-  int32_t GetInt(std::string_view key, int32_t fallback) const override;
-  void SetInt(std::string_view key, int32_t value) override;
-  std::string GetString(std::string_view key, std::string_view fallback) const override;
-  void SetString(std::string_view key, std::string_view value) override;
   bool Flush() override;
 
   // Writes as an earlier run left them: live and durable at once, not counted as a flush.
   void Preset(std::string_view key, Value v);
   void Restart() { live_ = durable_; }
-  const ValueMap& live() const { return live_; }
   const ValueMap& durable() const { return durable_; }
   int flushes() const { return flushes_; }
 
  private:
-  ValueMap live_;
   ValueMap durable_;
   int flushes_ = 0;
 };

@@ -159,20 +159,6 @@ bool FileStore::Write(const ValueMap& values) {
   return true;
 }
 
-int32_t FileStore::GetInt(std::string_view key, int32_t fallback) const {
-  return stored::GetInt(live_, key, fallback);
-}
-
-std::string FileStore::GetString(std::string_view key, std::string_view fallback) const {
-  return stored::GetString(live_, key, fallback);
-}
-
-void FileStore::SetInt(std::string_view key, int32_t value) { stored::SetInt(live_, key, value); }
-
-void FileStore::SetString(std::string_view key, std::string_view value) {
-  stored::SetString(live_, key, value);
-}
-
 bool FileStore::Flush() {
   ++flushes_;
   if (!Write(live_)) return false;

@@ -16,7 +16,7 @@ namespace sdl {
 using stored::Value;
 using stored::ValueMap;
 
-class FileStore final : public host::Preferences {
+class FileStore final : public stored::LivePreferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
 
@@ -25,10 +25,6 @@ class FileStore final : public host::Preferences {
   // store then starts empty.
   explicit FileStore(std::string dir);
 
-  int32_t GetInt(std::string_view key, int32_t fallback) const override;
-  void SetInt(std::string_view key, int32_t value) override;
-  std::string GetString(std::string_view key, std::string_view fallback) const override;
-  void SetString(std::string_view key, std::string_view value) override;
   // On failure reports on standard error; the file keeps the last durable store.
   bool Flush() override;
 
@@ -37,7 +33,6 @@ class FileStore final : public host::Preferences {
   // Drops what was not flushed and reads the file again, as a new run would.
   void Reload();
 
-  const ValueMap& live() const { return live_; }
   const ValueMap& durable() const { return durable_; }
   int flushes() const { return flushes_; }
   const std::string& path() const { return path_; }
@@ -50,7 +45,6 @@ class FileStore final : public host::Preferences {
 
   std::string dir_;
   std::string path_;
-  ValueMap live_;
   ValueMap durable_;
   int flushes_ = 0;
   // False when a damaged file could not be moved aside: it must not be overwritten.
