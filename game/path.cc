@@ -33,6 +33,12 @@ constexpr Cells Where(bool (*keep)(int x, int y)) {
 constexpr Cells kNotFirstY = Where([](int, int y) { return y != 0; });
 constexpr Cells kNotLastY = Where([](int, int y) { return y != 8; });
 
+// The cells one orthogonal step from any of `c`, and bits past the board's last cell, which
+// the caller's mask of passable cells drops.
+constexpr Cells Neighbours(Cells c) {
+  return (c.Up(1) & kNotFirstY) | (c.Down(1) & kNotLastY) | c.Up(9) | c.Down(9);
+}
+
 }  // namespace
 
 Cells MarkPassablePlain(const int32_t* board, int32_t* waves) {
@@ -88,13 +94,7 @@ Cells MarkPassable(const int32_t* board, int32_t* waves) { return MarkPassablePl
 namespace {
 
 using path::Cells;
-
-// The cells one orthogonal step from any of `c`, and bits past the board's last cell, which
-// the caller's mask of passable cells drops.
-constexpr Cells Neighbours(Cells c) {
-  using path::kNotFirstY, path::kNotLastY;
-  return (c.Up(1) & kNotFirstY) | (c.Down(1) & kNotLastY) | c.Up(9) | c.Down(9);
-}
+using path::Neighbours;
 
 // Neighbour order of the back-trace: y + 1, x + 1, y - 1, x - 1. It takes the first
 // neighbour one wave lower, so this order decides the route.
