@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -18,59 +17,9 @@
 #include "bench/positions.h"
 #include "bench/sweep.h"
 #include "platform/headless/headless_host.h"
+#include "tests/support/counting_new.h"
 #include "tools/bot/harness.h"
 #include "tools/bot/runs.h"
-
-// ---- Every allocation of the program is counted ----
-
-namespace {
-
-int64_t g_allocations = 0;
-
-void* Allocate(std::size_t n, std::size_t align) {
-  ++g_allocations;
-  if (n == 0) n = 1;
-  void* p = align <= alignof(std::max_align_t)
-                ? std::malloc(n)
-                : std::aligned_alloc(align, (n + align - 1) / align * align);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-void* AllocateOrNull(std::size_t n, std::size_t align) noexcept {
-  try {
-    return Allocate(n, align);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-constexpr std::size_t kPlain = alignof(std::max_align_t);
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n, kPlain); }
-void* operator new[](std::size_t n) { return Allocate(n, kPlain); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(n, kPlain);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(n, kPlain);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  return Allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  return Allocate(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -232,7 +181,7 @@ void BM_Move(benchmark::State& state) {
     while (g.animball) game.app.Frame(1.0f / 60);
   };
   for (const bench::Position& p : Positions()) play(p);  // the store's keys now exist
-  const int64_t before = g_allocations;
+  counting_new::Start();
   int64_t moves = 0;
   for (auto _ : state) {
     for (const bench::Position& p : Positions()) {
@@ -240,7 +189,7 @@ void BM_Move(benchmark::State& state) {
       ++moves;
     }
   }
-  const int64_t allocations = g_allocations - before;  // before the counters below allocate
+  const int64_t allocations = counting_new::Stop().allocations;  // before the counters allocate
   state.SetItemsProcessed(moves);
   state.counters["allocs_per_move"] = static_cast<double>(allocations) / static_cast<double>(moves);
   state.counters["allocs"] = static_cast<double>(allocations);

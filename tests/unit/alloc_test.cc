@@ -1,67 +1,17 @@
-// Play allocates nothing. This program replaces the global allocation functions with
-// counting ones, warms a game up until every stored key and label that play writes exists,
-// then plays many instant moves, turns, removals, undos and restarts and counts.
+// Play allocates nothing. This program, whose allocations are counted, warms a game up
+// until every stored key and label that play writes exists, then plays many instant moves,
+// turns, removals, undos and restarts and counts.
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/counting_new.h"
 #include "tests/unit/fixture.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int64_t> allocations{0};
-std::atomic<size_t> firstSize{0};  // size of the first counted allocation, for the report
-
-void* Allocate(std::size_t n, std::size_t align = 0) {
-  if (counting.load(std::memory_order_relaxed)) {
-    if (allocations.fetch_add(1, std::memory_order_relaxed) == 0) firstSize = n;
-  }
-  if (n == 0) n = 1;
-  void* p =
-      align == 0 ? std::malloc(n) : std::aligned_alloc(align, (n + align - 1) / align * align);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-void* AllocateOrNull(std::size_t n, std::size_t align = 0) noexcept {
-  try {
-    return Allocate(n, align);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return AllocateOrNull(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-  return Allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  return Allocate(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace unit {
 namespace {
@@ -160,12 +110,11 @@ struct Case {
 // The counter must see what it is there to see, or a zero below would prove nothing.
 TEST(Allocation, CounterSeesAnAllocation) {
   volatile size_t n = 100;
-  allocations = 0;
-  counting = true;
+  counting_new::Start();
   std::vector<int> v(n);
-  counting = false;
-  EXPECT_EQ(allocations.load(), 1);
-  EXPECT_EQ(firstSize.load(), n * sizeof(int));
+  const counting_new::Counted c = counting_new::Stop();
+  EXPECT_EQ(c.allocations, 1);
+  EXPECT_EQ(c.firstSize, n * sizeof(int));
 }
 
 TEST(Allocation, PlayAllocatesNothing) {
@@ -188,13 +137,11 @@ TEST(Allocation, PlayAllocatesNothing) {
     ASSERT_NE(game.Stored(c.bestKey), "absent");
     const Player warm = player;
 
-    allocations = 0;
-    firstSize = 0;
-    counting = true;
+    counting_new::Start();
     for (int i = 0; i < 40000; ++i) player.Step();
-    counting = false;
+    const counting_new::Counted counted = counting_new::Stop();
 
-    EXPECT_EQ(allocations.load(), 0) << "the first was of " << firstSize.load() << " bytes";
+    EXPECT_EQ(counted.allocations, 0) << "the first was of " << counted.firstSize << " bytes";
     // The play must have reached every kind of step it is meant to cover.
     EXPECT_GT(player.moves - warm.moves, 2000);
     EXPECT_GT(player.turns - warm.turns, 2000);
