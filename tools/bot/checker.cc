@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/bindings.h"
+#include "game/difficulty.h"
 #include "game/format.h"
 #include "persistence/keys.h"
 #include "view/scene.h"
@@ -77,15 +78,8 @@ int32_t WholeSeconds(const GameController& g) {
   return static_cast<int32_t>(std::floor(g.host.clock.Now()));
 }
 
-const headless::Value* Durable(const headless::Machine& m, std::string_view key) {
-  auto it = m.store.durable().find(key);
-  return it == m.store.durable().end() ? nullptr : &it->second;
-}
-
 int32_t DurableInt(const headless::Machine& m, std::string_view key, int32_t fallback) {
-  const headless::Value* v = Durable(m, key);
-  const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
-  return i ? *i : fallback;
+  return stored::GetInt(m.store.durable(), key, fallback);
 }
 
 }  // namespace
@@ -123,7 +117,7 @@ State Capture(headless::App& app) {
 std::string Checker::CheckState(headless::App& app) {
   GameController& g = app.controller();
   model::SceneModel& scene = app.scene();
-  if (g.MaxBall != 5 && g.MaxBall != 7 && g.MaxBall != 9) {
+  if (FindDifficulty(g.MaxBall) == nullptr) {
     return Why("MaxBall ", g.MaxBall, " is no difficulty");
   }
   for (int x = 0; x < 9; ++x) {
@@ -312,11 +306,9 @@ std::string Checker::After(headless::App& app, const headless::Machine& machine,
       }
     }
     if (!g.GameOverPanel->Shown() || !g.GO) return "the game ended without its panel and lock";
-    const char* key = g.MaxBall == 5   ? "HiScoreEasy"
-                      : g.MaxBall == 7 ? "HiScoreNormal"
-                                       : "HiScoreHard";
+    const std::string_view key = FindDifficulty(g.MaxBall)->bestScoreKey;
     if (DurableInt(machine, key, 0) < now.score) {
-      return std::string("the game ended above the stored ") + key;
+      return "the game ended above the stored " + std::string(key);
     }
   }
   return {};
