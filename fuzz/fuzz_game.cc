@@ -13,19 +13,11 @@ namespace fuzz {
 
 namespace {
 
+using bot::LoadThroughPanel;
 using bot::PressButton;
 using bot::Pressed;
 
 bool Shown(headless::App& app, std::string_view panel) { return app.scene().panel(panel)->shown; }
-
-// Loads slot 1..3 through the load panel, as a person would.
-bool LoadThroughPanel(headless::App& app, int slot) {
-  static constexpr std::string_view kLoads[] = {"Load1", "Load2", "Load3"};
-  if (Shown(app, "NewGamePanel")) PressButton(app, "NewGameCancel");
-  return PressButton(app, "LoadSavePanelActive") == Pressed::kPressed &&
-         PressButton(app, "LoadMenu") == Pressed::kPressed &&
-         PressButton(app, kLoads[slot - 1]) == Pressed::kPressed;
-}
 
 // Answers the rate prompt, which a removal may open; false when another panel holds the
 // game (game over), so play stops there.
@@ -78,8 +70,7 @@ void PlayStored(headless::Machine& machine, int slot, uint32_t seed) {
   }
   if (machine.store.GetInt(SlotKey("Time", {1}), 0) == 0) return;  // an empty slot by its time
   headless::Machine copy = machine;
-  copy.store.Restart();
-  copy.clock = script::ManualClock{};
+  copy.NewRun();
   headless::App other(copy);
   other.Start();
   if (!LoadThroughPanel(other, 1)) Broken("the load panel of a new run could not be reached");

@@ -69,8 +69,7 @@ void Session::Start() {
 
 void Session::Restart() {
   app_.reset();
-  machine_.store.Restart();
-  machine_.clock = script::ManualClock{};
+  machine_.NewRun();
   Start();
 }
 

@@ -44,6 +44,12 @@ struct Machine {
   std::string syslang = "en";
   float aspect = 0.5625f;
   float widthOrHeight = 0;
+
+  // What a new start of the program finds: the durable store, and a clock from zero.
+  void NewRun() {
+    store.Restart();
+    clock = script::ManualClock{};
+  }
 };
 
 // One run of the application over a Machine.

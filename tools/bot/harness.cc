@@ -80,6 +80,14 @@ Pressed PressButton(headless::App& app, std::string_view handler) {
   return result;
 }
 
+bool LoadThroughPanel(headless::App& app, int slot) {
+  static constexpr std::string_view kLoads[] = {"Load1", "Load2", "Load3"};
+  if (app.scene().panel("NewGamePanel")->shown) PressButton(app, "NewGameCancel");
+  return PressButton(app, "LoadSavePanelActive") == Pressed::kPressed &&
+         PressButton(app, "LoadMenu") == Pressed::kPressed &&
+         PressButton(app, kLoads[slot - 1]) == Pressed::kPressed;
+}
+
 std::string SameGame(headless::App& a, headless::App& b, bool clock) {
   const GameController& g = a.controller();
   const GameController& h = b.controller();
@@ -149,8 +157,7 @@ void Harness::Start() {
 void Harness::Restart() {
   if (failed()) return;
   app_.reset();
-  machine_.store.Restart();
-  machine_.clock = script::ManualClock{};
+  machine_.NewRun();
   app_ = std::make_unique<headless::App>(machine_);
   app_->Start();
   deferredCount_ = 0;
@@ -254,18 +261,11 @@ std::string Harness::RoundTrip(int slot) {
   const int32_t stored = g.host.prefs.GetInt(SlotKey("Time", {slot}), 0);
   if (stored == 0) return {};  // an empty slot is never restored
   headless::Machine copy = machine_;
-  copy.store.Restart();
-  copy.clock = script::ManualClock{};
+  copy.NewRun();
   headless::App other(copy);
   other.Start();
-  if (slot != 4) {
-    if (other.scene().panel("NewGamePanel")->shown) PressButton(other, "NewGameCancel");
-    const std::string_view load[] = {"Load1", "Load2", "Load3"};
-    if (PressButton(other, "LoadSavePanelActive") != Pressed::kPressed ||
-        PressButton(other, "LoadMenu") != Pressed::kPressed ||
-        PressButton(other, load[slot - 1]) != Pressed::kPressed) {
-      return "slot " + std::to_string(slot) + " could not be loaded through its buttons";
-    }
+  if (slot != 4 && !LoadThroughPanel(other, slot)) {
+    return "slot " + std::to_string(slot) + " could not be loaded through its buttons";
   }
   std::string why = SameGame(*app_, other);
   if (!why.empty()) return "slot " + std::to_string(slot) + " loaded in a new run: " + why;

@@ -114,6 +114,9 @@ class Harness {
 // Presses as Harness::Press does, on any run.
 enum class Pressed { kNoButton, kIgnored, kPressed };
 Pressed PressButton(headless::App& app, std::string_view handler);
+// Loads slot 1..3 through the load panel, as a person would; false when a button was not
+// there to press.
+bool LoadThroughPanel(headless::App& app, int slot);
 
 // Same board, coming balls, score, difficulty and (when `clock`) play clock; empty when they
 // agree.
