@@ -7,7 +7,6 @@
 
 #include "fuzz/fuzz_game.h"
 #include "platform/common/stored_json.h"
-#include "platform/sdl/file_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
