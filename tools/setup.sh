@@ -40,6 +40,6 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 if printf '%s\n' "${groups[@]}" | grep -qx web && [ -f "$root/platform/web/tests/package.json" ]; then
   if [ ! -d "$root/platform/web/tests/node_modules/playwright-core" ]; then
-    (cd "$root/platform/web/tests" && npm install --no-audit --no-fund --silent)
+    (cd "$root/platform/web/tests" && npm ci --no-audit --no-fund --silent)
   fi
 fi

@@ -7,10 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NINEFOLD_WEB_BUILD:-$root/build-web}
 tests=$root/platform/web/tests
 
-"$root/tools/web-build.sh"
-if [ ! -d "$tests/node_modules/playwright-core" ]; then
-  (cd "$tests" && npm ci --no-audit --no-fund)
-fi
+"$root/tools/web-build.sh"  # also installs playwright-core
 rm -rf "$build/test-artifacts"
 cd "$tests"
 NINEFOLD_SITE="$build/site" NINEFOLD_ARTIFACTS="$build/test-artifacts" \
