@@ -83,9 +83,9 @@ function figure(name, values, unit = 'ms') {
 }
 
 // Cold loads in new contexts, and one warm reload after each.
-async function measure(browser, url) {
+async function measure(browser, url, n = loads) {
   const cold = [], coldPaint = [], warm = [], files = {};
-  for (let i = 0; i < loads; ++i) {
+  for (let i = 0; i < n; ++i) {
     const context = await phone(browser, {serviceWorkers: 'block'});
     await context.addInitScript(markFirstFrame);
     const page = await context.newPage();
@@ -111,7 +111,7 @@ try {
   console.log(`# chromium ${browser.version()}, headless; a phone of 390 x 844 CSS pixels at 3 ` +
               `device pixels; served by python3 -m http.server on 127.0.0.1`);
   // One load of each first, so that neither pays for the disk or the browser's first start.
-  await measure(browser, game.url).catch(() => {});
+  for (const url of [game.url, empty.url]) await measure(browser, url, 1).catch(() => {});
   const g = await measure(browser, game.url);
   const e = await measure(browser, empty.url);
   console.log(`\n# Navigation to the first drawn frame, ${loads} loads each`);

@@ -9,8 +9,6 @@ var NinefoldPage = {
     canvas: null,
     ctx: null,
     dpr: 1,
-    width: 0,   // CSS pixels
-    height: 0,
     sprites: [],
     tints: [],      // [key][rgb] = the picture multiplied by that colour
     pcm: [],        // [index] = {samples, rate}, until a context exists
@@ -67,8 +65,6 @@ var NinefoldPage = {
       c.style.height = h + 'px';
       c.width = Math.round(w * dpr);
       c.height = Math.round(h * dpr);
-      NF.width = w;
-      NF.height = h;
       NF.dpr = dpr;
       _nf_resize(w, h, dpr);
     },
@@ -298,14 +294,14 @@ var NinefoldPage = {
   },
 
   nf_canvas_begin__deps: ['$NF'],
-  nf_canvas_begin: function(width, height) {
+  // No clear: every frame begins by covering the whole canvas with an opaque colour.
+  nf_canvas_begin: function() {
     var ctx = NF.ctx;
     ctx.setTransform(NF.dpr, 0, 0, NF.dpr, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
-    ctx.clearRect(0, 0, width, height);
   },
 
   nf_canvas_fill_rect__deps: ['$NF'],

@@ -17,9 +17,9 @@ uint32_t Packed(art::Rgba c) {
 
 }  // namespace
 
-void WebCanvas::Begin(float cssWidth, float cssHeight, float devicePixelRatio) {
+void WebCanvas::Begin(float devicePixelRatio) {
   dpr_ = devicePixelRatio;
-  nf_canvas_begin(cssWidth, cssHeight);
+  nf_canvas_begin();
 }
 
 void WebCanvas::FillRect(art::RectF r, art::Rgba c) {

@@ -13,8 +13,8 @@ namespace web {
 
 class WebCanvas final : public art::Canvas {
  public:
-  // Starts a frame over a canvas of the given CSS size.
-  void Begin(float cssWidth, float cssHeight, float devicePixelRatio);
+  // Starts a frame; drawing is in CSS pixels.
+  void Begin(float devicePixelRatio);
 
   void FillRect(art::RectF r, art::Rgba c) override;
   void FillRoundedRect(art::RectF r, float radius, art::Rgba c) override;
@@ -24,11 +24,10 @@ class WebCanvas final : public art::Canvas {
 
   // The output changed size: pictures are made again at their new sizes.
   void Reset() { sizes_.fill(0); }
-  // Device pixels of the side each picture was made at; 0 for none yet.
-  const std::array<int, art::kPictureCount>& pictureSizes() const { return sizes_; }
 
  private:
   float dpr_ = 1;
+  // Device pixels of the side each picture was made at; 0 for none yet.
   std::array<int, art::kPictureCount> sizes_{};
 };
 

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/bindings.h"
 #include "platform/web/js.h"
 #include "view/scene.h"
 

@@ -75,7 +75,7 @@ EM_BOOL OnFrame(double ms, void*) {
     nf_show_start_screen();
     return EM_FALSE;
   }
-  page->canvas.Begin(page->width, page->height, page->dpr);
+  page->canvas.Begin(page->dpr);
   page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas);
   page->drawn = true;
   return EM_TRUE;

@@ -7,7 +7,6 @@
 
 namespace web {
 
-using stored::Value;
 using stored::ValueMap;
 
 class WebStore final : public stored::LivePreferences {
