@@ -52,10 +52,6 @@ Rgba FromHex(unsigned rgb, uint8_t a = 255) {
           static_cast<uint8_t>(rgb), a};
 }
 
-uint8_t Channel(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
 RectF Inset(RectF r, float d) { return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d}; }
 
 bool Inside(const scene::Rect& in, const scene::Rect& out) {
@@ -171,7 +167,8 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
   }
   for (const scene::LabelDesc& d : scene::kLabels) {
     if (!d.panel.empty()) continue;
-    const bool value = d.name == "GameTimer" || d.name == "ScoreText" || d.name == "HiScoreText";
+    const bool value = std::any_of(kHudCards.begin(), kHudCards.end(),
+                                   [&](const auto& card) { return card.second == d.name; });
     Text(scene.label(d.name)->text, ref(d.rect), px(d.size),
          value ? kTheme.hudValue : kTheme.hudCaption, canvas);
   }

@@ -26,8 +26,6 @@ Colour FromHex(unsigned rgb) {
           static_cast<float>(rgb & 0xff) / 255};
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
 Image Blank(int size) {
   Image img;
   img.width = img.height = std::max(size, 1);
@@ -44,12 +42,12 @@ void Blend(Image& img, int px, int py, Colour c, float a) {
   const float da = static_cast<float>(p[3]) / 255;
   const float oa = a + da * (1 - a);
   auto mix = [&](uint8_t dst, float src) {
-    return Byte((src * a + static_cast<float>(dst) / 255 * da * (1 - a)) / oa);
+    return Channel((src * a + static_cast<float>(dst) / 255 * da * (1 - a)) / oa);
   };
   p[0] = mix(p[0], c.r);
   p[1] = mix(p[1], c.g);
   p[2] = mix(p[2], c.b);
-  p[3] = Byte(oa);
+  p[3] = Channel(oa);
 }
 
 // Runs f(px, py, x, y) over every pixel, x and y its centre in 0..1 of the side.

@@ -3,6 +3,8 @@
 // buttons, a soft dot for particle bursts and the application icon.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,11 @@
 #include "host/scene.h"
 
 namespace art {
+
+// A colour channel of 0..1 (clamped) as a byte.
+inline uint8_t Channel(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 // Straight (not premultiplied) RGBA, 4 bytes a pixel, rows from the top.
 struct Image {
