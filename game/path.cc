@@ -4,7 +4,6 @@
 // a repeated whole-board sweep per wave would. Each wave is spread over a bit set of the 81
 // cells with a few shifts, and only the cells it reaches are numbered one by one.
 #include <bit>
-#include <cstring>
 
 #include "game/path_cells.h"
 
@@ -42,30 +41,18 @@ constexpr Cells Neighbours(Cells c) {
 }  // namespace
 
 Cells MarkPassablePlain(const int32_t* board, int32_t* waves) {
-  for (int i = 0; i < 81; ++i) waves[i] = Passable(board[i]) ? 0 : -1;
-  // Eight flags at a time: the multiplication moves byte k's low bit to bit 56 + k, and no
-  // partial sum carries into those bits.
-  uint8_t open[88] = {};  // padded to whole groups of 8
-  for (int i = 0; i < 81; ++i) open[i] = static_cast<uint8_t>(waves[i] + 1);
-  uint64_t groups[11];
-  for (int g = 0; g < 11; ++g) {
-    uint64_t w = 0;  // byte k of the group at bits 8k
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&w, open + 8 * g, sizeof w);
-    } else {
-      for (int k = 0; k < 8; ++k) w |= uint64_t{open[8 * g + k]} << (8 * k);
-    }
-    groups[g] = (w * 0x0102040810204080) >> 56;
-  }
   Cells c;
-  for (int g = 0; g < 8; ++g) c.lo |= groups[g] << (8 * g);
-  c.hi = groups[8] | groups[9] << 8 | groups[10] << 16;
+  for (int i = 0; i < 81; ++i) {
+    const bool open = Passable(board[i]);
+    waves[i] = open ? 0 : -1;
+    (i < 64 ? c.lo : c.hi) |= uint64_t{open} << (i & 63);
+  }
   return c;
 }
 
 #if defined(__SSE2__)
 // Sixteen cells a round: four compares of four, whose lanes of all ones or zeros narrow to
-// sixteen bytes and then to sixteen bits: about a fifth of the whole search saved.
+// sixteen bytes and then to sixteen bits.
 Cells MarkPassable(const int32_t* board, int32_t* waves) {
   const __m128i zero = _mm_setzero_si128(), ten = _mm_set1_epi32(10), ones = _mm_set1_epi32(-1);
   uint64_t bits[5];
