@@ -1,11 +1,11 @@
 #include "platform/script/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <optional>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "game/bindings.h"
@@ -23,16 +23,17 @@ struct ScriptError {
 
 [[noreturn]] void Malformed(std::string message) { throw ScriptError{std::move(message)}; }
 
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> tokens;
+// The parts between separators; empty parts are kept, so that they can be reported.
+std::vector<std::string> Split(std::string_view s, char separator = ' ') {
+  std::vector<std::string> parts;
   size_t start = 0;
   while (true) {
-    const size_t space = line.find(' ', start);
-    tokens.push_back(line.substr(start, space - start));
-    if (space == std::string::npos) break;
-    start = space + 1;
+    const size_t at = s.find(separator, start);
+    parts.emplace_back(s.substr(start, at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
   }
-  return tokens;
+  return parts;
 }
 
 // The rest of the line after `fixed` tokens, unescaped.
@@ -103,17 +104,7 @@ int32_t Index(const std::string& s, int32_t limit) {
   return v;
 }
 
-std::vector<std::string> SplitCommas(std::string_view s) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = s.find(',', start);
-    parts.emplace_back(s.substr(start, comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return parts;
-}
+std::vector<std::string> SplitCommas(std::string_view s) { return Split(s, ','); }
 
 bool HasPointOrExponent(std::string_view s) {
   return s.find_first_of(".eE") != std::string_view::npos;
@@ -162,6 +153,19 @@ bool Indexed(std::string_view fact, std::string_view prefix, std::vector<std::st
   }
   return true;
 }
+
+// The controller's plain fields that scripts set and read by name, in the order a dump
+// lists them.
+constexpr std::pair<std::string_view, int32_t GameController::*> kInts[] = {
+    {"score", &GameController::score},       {"scoreu", &GameController::scoreu},
+    {"hiscore", &GameController::hiscore},   {"ucol", &GameController::ucol},
+    {"MaxBall", &GameController::MaxBall},   {"TimeC", &GameController::TimeC},
+    {"animcolv", &GameController::animcolv}, {"anint", &GameController::anint}};
+constexpr std::pair<std::string_view, bool GameController::*> kBools[] = {
+    {"ng", &GameController::ng},         {"GO", &GameController::GO},
+    {"bundo", &GameController::bundo},   {"anim", &GameController::anim},
+    {"LanEng", &GameController::LanEng}, {"animball", &GameController::animball},
+    {"rateb", &GameController::rateb}};
 
 class Runner {
  public:
@@ -327,7 +331,6 @@ class Runner {
 
   std::vector<std::vector<std::string>> ReadBoard(std::istream& in, bool wildcards) {
     std::vector<std::vector<std::string>> rows;
-    firstBoardLine_ = lineNo_ + 1;
     std::string row;
     for (int x = 0; x < 9; ++x) {
       if (!std::getline(in, row)) Malformed("board: expected 9 lines");
@@ -345,20 +348,19 @@ class Runner {
 
   // One check: every mismatched cell is printed at its own line, and counted once.
   void ExpectBoard(std::istream& in) {
+    const int first = lineNo_ + 1;
     const auto rows = ReadBoard(in, true);
-    const int end = lineNo_;
     bool ok = true;
     for (int x = 0; x < 9; ++x) {
       for (int y = 0; y < 9; ++y) {
         const std::string& want = rows[x][y];
         const int32_t got = gc().GA[x][y];
         if (want == "?" || Int(want) == got) continue;
-        out_ << "FAIL " << name_ << ":" << firstBoardLine_ + x << ": GA[" << x << "," << y
-             << "]: expected '" << want << "', got '" << got << "'\n";
+        out_ << "FAIL " << name_ << ":" << first + x << ": GA[" << x << "," << y << "]: expected '"
+             << want << "', got '" << got << "'\n";
         ok = false;
       }
     }
-    lineNo_ = end;
     ++(ok ? totals_.passed : totals_.failed);
   }
 
@@ -454,38 +456,14 @@ class Runner {
       if (parts.size() != 3) Malformed("set " + name + ": x,y,c");
       return parts;
     };
-    if (name == "score") {
-      integer(g.score);
-    } else if (name == "scoreu") {
-      integer(g.scoreu);
-    } else if (name == "hiscore") {
-      integer(g.hiscore);
-    } else if (name == "ucol") {
-      integer(g.ucol);
-    } else if (name == "MaxBall") {
-      integer(g.MaxBall);
-    } else if (name == "TimeC") {
-      integer(g.TimeC);
-    } else if (name == "animcolv") {
-      integer(g.animcolv);
-    } else if (name == "anint") {
-      integer(g.anint);
-    } else if (name == "speed") {
+    for (const auto& [n, m] : kInts) {
+      if (n == name) return integer(g.*m);
+    }
+    for (const auto& [n, m] : kBools) {
+      if (n == name) return flag(g.*m);
+    }
+    if (name == "speed") {
       g.speed = Float(value);
-    } else if (name == "ng") {
-      flag(g.ng);
-    } else if (name == "GO") {
-      flag(g.GO);
-    } else if (name == "bundo") {
-      flag(g.bundo);
-    } else if (name == "anim") {
-      flag(g.anim);
-    } else if (name == "rateb") {
-      flag(g.rateb);
-    } else if (name == "LanEng") {
-      flag(g.LanEng);
-    } else if (name == "animball") {
-      flag(g.animball);
     } else if (name == "isActive") {
       const auto p = triple();
       g.isActive = {Float(p[0]), Float(p[1]), Float(p[2])};
@@ -577,19 +555,9 @@ class Runner {
       }
       return std::to_string(n);
     }
-    static const std::pair<std::string_view, int32_t GameController::*> kInts[] = {
-        {"score", &GameController::score},       {"scoreu", &GameController::scoreu},
-        {"hiscore", &GameController::hiscore},   {"ucol", &GameController::ucol},
-        {"MaxBall", &GameController::MaxBall},   {"TimeC", &GameController::TimeC},
-        {"animcolv", &GameController::animcolv}, {"anint", &GameController::anint}};
     for (const auto& [n, m] : kInts) {
       if (n == name) return std::to_string(g.*m);
     }
-    static const std::pair<std::string_view, bool GameController::*> kBools[] = {
-        {"ng", &GameController::ng},         {"GO", &GameController::GO},
-        {"bundo", &GameController::bundo},   {"anim", &GameController::anim},
-        {"LanEng", &GameController::LanEng}, {"animball", &GameController::animball},
-        {"rateb", &GameController::rateb}};
     for (const auto& [n, m] : kBools) {
       if (n == name) return Bool(g.*m);
     }
@@ -697,14 +665,12 @@ class Runner {
         names.push_back("TriShara[" + std::to_string(i) + "]");
         names.push_back("TriSharau[" + std::to_string(i) + "]");
       }
-      for (const char* f :
-           {"GA.free",      "GA.balls", "GA.coming",    "score",       "scoreu",
-            "hiscore",      "ucol",     "MaxBall",      "TimeC",       "animcolv",
-            "anint",        "ng",       "GO",           "bundo",       "anim",
-            "LanEng",       "animball", "rateb",        "isActive",    "target",
-            "oldposition",  "speed",    "effects.live", "camera.size", "camera.initialSize",
-            "camera.ratio", "url",      "urls",         "quit",        "framecap",
-            "log.count",    "log.last"}) {
+      for (const char* f : {"GA.free", "GA.balls", "GA.coming"}) names.push_back(f);
+      for (const auto& [n, m] : kInts) names.emplace_back(n);
+      for (const auto& [n, m] : kBools) names.emplace_back(n);
+      for (const char* f : {"isActive", "target", "oldposition", "speed", "effects.live",
+                            "camera.size", "camera.initialSize", "camera.ratio", "url", "urls",
+                            "quit", "framecap", "log.count", "log.last"}) {
         names.push_back(f);
       }
       for (const LabelField& f : LabelFields()) names.push_back("label." + std::string(f.field));
@@ -734,7 +700,6 @@ class Runner {
   ScriptHost& host_;
   std::string result_ = "none";
   int lineNo_ = 0;
-  int firstBoardLine_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tests/unit/fixture.h"
 
 #include <charconv>
-#include <variant>
 
 namespace unit {
 
@@ -120,11 +119,7 @@ std::string Game::Messages() const {
 }
 
 std::string Game::Stored(std::string_view key, bool durable) const {
-  const headless::ValueMap& m = durable ? machine.store.durable() : machine.store.live();
-  auto it = m.find(key);
-  if (it == m.end()) return "absent";
-  if (const int32_t* i = std::get_if<int32_t>(&it->second)) return "int:" + std::to_string(*i);
-  return "str:" + std::get<std::string>(it->second);
+  return stored::Describe(durable ? machine.store.durable() : machine.store.live(), key);
 }
 
 }  // namespace unit
