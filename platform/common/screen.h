@@ -19,10 +19,12 @@ struct PointF {
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
   bool Contains(PointF p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  bool operator==(const RectF&) const = default;
 };
 
 struct Rgba {
   uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const Rgba&) const = default;
 };
 
 // An orthographic camera centred on the world's origin, over an output of width x height

@@ -34,7 +34,6 @@ class Audio final : public model::SoundOutput {
   void Play(int index) override;
   // A muted source falls silent at once, also in the middle of its clip.
   void Mute(int index, bool muted);
-  bool open() const { return mix_ != nullptr; }
 
  private:
   const Mixer* mix_ = nullptr;  // set once the device is open

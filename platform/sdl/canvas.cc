@@ -38,12 +38,6 @@ SDL_Texture* ToTexture(SDL_Renderer* renderer, const art::Image& img) {
   return t;
 }
 
-bool Same(art::RectF a, art::RectF b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-bool Same(art::Rgba a, art::Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 // A white disc of radius r with a soft one-pixel edge, in a 2r x 2r image.
 art::Image Disc(int r) {
   art::Image img;
@@ -128,11 +122,6 @@ void SdlCanvas::Draw(Cached& t, const SDL_Rect* src, SDL_FRect dst, art::Rgba c)
   SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t.texture, c.a);
   SDL_RenderCopyF(renderer_, t.texture, src, &dst);
-}
-
-bool SdlCanvas::Command::Repeats(const Command& o) const {
-  return kind == o.kind && Same(r, o.r) && size == o.size && key == o.key && Same(c, o.c) &&
-         text == o.text;
 }
 
 bool SdlCanvas::Command::Covers(int w, int h) const {
@@ -306,12 +295,8 @@ void SdlCanvas::DrawRoundedRect(art::RectF r, float radius, art::Rgba c) {
 }
 
 SdlCanvas::Cached* SdlCanvas::Picture(int key, int pixels) {
-  auto [it, fresh] = pictures_.try_emplace({key, pixels});
-  if (fresh) {
-    const art::Image img = art::Picture(key, pixels);
-    it->second = {ToTexture(renderer_, img), img.width, img.height, frame_};
-  }
-  return it->second.texture ? &it->second : nullptr;
+  auto it = pictures_.find({key, pixels});
+  return it != pictures_.end() && it->second.texture ? &it->second : nullptr;
 }
 
 int SdlCanvas::PictureSide(int key, art::RectF r, art::Rgba tint) {
@@ -383,7 +368,7 @@ void SdlCanvas::EndFrame() {
   const size_t count = count_;
   size_t repeated = 0;  // the start this frame shares with the last one
   while (repeated < count && repeated < previous_.size() &&
-         current_[repeated].Repeats(previous_[repeated])) {
+         current_[repeated] == previous_[repeated]) {
     ++repeated;
   }
   skipped_ = 0;

@@ -43,7 +43,6 @@ class SdlCanvas final : public art::Canvas {
   // Draws the frame, which is then complete in the back buffer; textures unused for a
   // while are released.
   void EndFrame();
-  bool hasFont() const { return fontOk_; }
   // Commands of the last frame that were not drawn but copied with the kept picture.
   size_t skippedCommands() const { return skipped_; }
 
@@ -62,7 +61,7 @@ class SdlCanvas final : public art::Canvas {
     art::Rgba c;
     std::string text;  // kText
 
-    bool Repeats(const Command& o) const;
+    bool operator==(const Command&) const = default;
     // An opaque rectangle over the whole of a w x h output.
     bool Covers(int w, int h) const;
   };
@@ -89,6 +88,7 @@ class SdlCanvas final : public art::Canvas {
   static int PictureSide(int key, art::RectF r, art::Rgba tint);
   void DrawTextNow(const std::string& line, float cx, float cy, float size, art::Rgba c);
   TTF_Font* Font(int pixels);
+  // A picture the frame started, made before any drawing; null when it could not be.
   Cached* Picture(int key, int pixels);
   Cached* Corner(int radius);
   void Draw(Cached& t, const SDL_Rect* src, SDL_FRect dst, art::Rgba c);
