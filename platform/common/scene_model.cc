@@ -90,7 +90,10 @@ void SceneModel::DestroyExpired() {
 }
 
 void SceneModel::SetSoundOutput(SoundOutput* output) {
-  for (auto& [name, s] : sounds_) s.output = output;
+  for (auto& [name, s] : sounds_) {
+    s.output = output;
+    if (output != nullptr) output->Mute(s.index, s.muted);
+  }
 }
 
 void SceneModel::ClearMessages() {

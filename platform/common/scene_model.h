@@ -63,6 +63,9 @@ class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
   virtual void Play(int index) = 0;
+  // A source was muted or unmuted; also told of each source when the output is attached.
+  // A muted source plays nothing, so only an output that stops clips midway needs it.
+  virtual void Mute(int /*index*/, bool /*muted*/) {}
 };
 
 class Sound final : public host::SoundSource {
@@ -72,7 +75,10 @@ class Sound final : public host::SoundSource {
     if (output != nullptr && !muted) output->Play(index);
   }
   bool Muted() const override { return muted; }
-  void SetMuted(bool m) override { muted = m; }
+  void SetMuted(bool m) override {
+    muted = m;
+    if (output != nullptr) output->Mute(index, m);
+  }
   int plays = 0;  // muted or not
   bool muted = false;
   int index = 0;

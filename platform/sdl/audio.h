@@ -33,7 +33,7 @@ class Audio final : public model::SoundOutput {
 
   void Play(int index) override;
   // A muted source falls silent at once, also in the middle of its clip.
-  void Mute(int index, bool muted);
+  void Mute(int index, bool muted) override;
 
  private:
   const Mixer* mix_ = nullptr;  // set once the device is open

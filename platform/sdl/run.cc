@@ -43,9 +43,6 @@ Run::Run(host::Clock& clock, host::Random& random, host::Preferences& prefs, Aud
          RunSettings settings)
     : settings_(std::move(settings)), audio_(audio), scene_(clock, settings_.aspect) {
   scene_.SetSoundOutput(audio_);
-  if (audio_ != nullptr) {
-    for (size_t i = 0; i < scene::kSounds.size(); ++i) audio_->Mute(static_cast<int>(i), false);
-  }
   world_ = std::make_unique<World>(host::Services{clock, random, prefs, *this, scene_},
                                    settings_.widthOrHeight);
 }
@@ -53,10 +50,6 @@ Run::Run(host::Clock& clock, host::Random& random, host::Preferences& prefs, Aud
 void Run::Frame() {
   scene_.DestroyExpired();
   world_->Frame();
-  if (audio_ == nullptr) return;
-  for (size_t i = 0; i < scene::kSounds.size(); ++i) {
-    audio_->Mute(static_cast<int>(i), scene_.sound(scene::kSounds[i])->muted);
-  }
 }
 
 void Run::Fit(float aspect) {

@@ -64,7 +64,7 @@ class Run final : public host::Device {
       RunSettings settings);
 
   void Start() { world_->Start(); }
-  // Bursts past their lifetime go, then one frame step; mutes reach the mixer.
+  // Bursts past their lifetime go, then one frame step.
   void Frame();
   // The screen changed shape: the camera fits it again.
   void Fit(float aspect);
