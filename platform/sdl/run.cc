@@ -70,10 +70,7 @@ void Run::PressEnded(int64_t id, const art::Viewport& view, art::PointF at) {
   if (it == pointers_.end()) return;
   const scene::ButtonDesc* began = it->button;
   pointers_.erase(it);
-  const art::Hit hit = art::HitTest(scene_, view, at);
-  if (began == nullptr || hit.button != began || !scene_.button(began->name)->on) return;
-  scene_.FindSound("ButtonAudio")->Play();
-  world_->Press(began->handler);
+  art::Release(scene_, *world_, began, art::HitTest(scene_, view, at));
 }
 
 bool Run::EscapeReleased() { return std::exchange(escape_, false); }

@@ -101,13 +101,6 @@ void AfterInput() {
   }
 }
 
-void PressButton(const scene::ButtonDesc& b) {
-  web::Run& run = *page->run;
-  if (!run.scene().button(b.name)->on) return;
-  run.scene().FindSound("ButtonAudio")->Play();
-  run.world().Press(b.handler);
-}
-
 }  // namespace
 
 extern "C" {
@@ -120,8 +113,7 @@ EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
     page->pressed = hit.button;
     if (hit.onCell) page->run->world().Tap(hit.x, hit.y);
   } else if (phase == 1) {
-    // A button runs when the press that began on it ends on it.
-    if (page->pressed != nullptr && hit.button == page->pressed) PressButton(*page->pressed);
+    art::Release(page->run->scene(), page->run->world(), page->pressed, hit);
     page->pressed = nullptr;
   } else {
     page->pressed = nullptr;
