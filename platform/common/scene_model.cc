@@ -107,6 +107,11 @@ int SceneModel::Spawned(std::string_view templateName) const {
   return 0;
 }
 
+int SceneModel::Plays(std::string_view name) const {
+  const Sound* s = sound(name);
+  return s ? s->plays : -1;
+}
+
 int SceneModel::LiveEffects() const {
   int n = 0;
   for (const EffectCopy& c : copies_) n += c.alive ? 1 : 0;

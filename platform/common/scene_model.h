@@ -131,6 +131,8 @@ class SceneModel final : public host::SceneLookup, public host::Camera, public h
   const std::vector<EffectCopy>& effects() const { return copies_; }  // check `alive`
   int Spawned(std::string_view templateName) const;
   int LiveEffects() const;
+  // Times the named source was played, muted or not; -1 for no such source.
+  int Plays(std::string_view name) const;
 
  private:
   Cell* FindCell(std::string_view name);

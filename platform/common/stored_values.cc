@@ -44,4 +44,10 @@ std::string Describe(const ValueMap& m, std::string_view key) {
   return "str:" + std::get<std::string>(it->second);
 }
 
+std::vector<std::string> Keys(const ValueMap& m) {
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : m) keys.push_back(k);
+  return keys;
+}
+
 }  // namespace stored

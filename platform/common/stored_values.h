@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "host/system.h"
 
@@ -23,6 +24,7 @@ void SetString(ValueMap& m, std::string_view key, std::string_view value);
 
 // "int:V", "str:TEXT" or "absent", as scripts read a stored key.
 std::string Describe(const ValueMap& m, std::string_view key);
+std::vector<std::string> Keys(const ValueMap& m);
 
 // The live values every host's store reads and writes in memory; each host adds the Flush
 // that makes them durable its own way.

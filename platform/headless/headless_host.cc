@@ -55,11 +55,7 @@ std::string Session::Stored(std::string_view key, bool durable) const {
 }
 
 std::vector<std::string> Session::StoredKeys(bool durable) const {
-  std::vector<std::string> keys;
-  for (const auto& [k, v] : durable ? machine_.store.durable() : machine_.store.live()) {
-    keys.push_back(k);
-  }
-  return keys;
+  return stored::Keys(durable ? machine_.store.durable() : machine_.store.live());
 }
 
 void Session::Start() {
@@ -73,9 +69,6 @@ void Session::Restart() {
   Start();
 }
 
-int Session::Plays(std::string_view sound) const {
-  const model::Sound* s = app_->scene().sound(sound);
-  return s ? s->plays : -1;
-}
+int Session::Plays(std::string_view sound) const { return app_->scene().Plays(sound); }
 
 }  // namespace headless

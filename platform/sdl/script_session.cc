@@ -14,9 +14,7 @@ std::string ScriptSession::Stored(std::string_view key, bool durable) const {
 }
 
 std::vector<std::string> ScriptSession::StoredKeys(bool durable) const {
-  std::vector<std::string> keys;
-  for (const auto& [k, v] : durable ? store_.durable() : store_.live()) keys.push_back(k);
-  return keys;
+  return stored::Keys(durable ? store_.durable() : store_.live());
 }
 
 void ScriptSession::Start() {
@@ -56,9 +54,6 @@ void ScriptSession::Draw() {
   }
 }
 
-int ScriptSession::Plays(std::string_view sound) const {
-  const model::Sound* s = run_->scene().sound(sound);
-  return s ? s->plays : -1;
-}
+int ScriptSession::Plays(std::string_view sound) const { return run_->scene().Plays(sound); }
 
 }  // namespace sdl
