@@ -93,10 +93,8 @@ int Play(const Options& o, sdl::FrameStats* stats) {
   sdl::RealClock clock;
   sdl::RealRandom random;
   const float aspect = window->Aspect();
-  const float target = scene::kReferenceWidth / scene::kReferenceHeight;
-  // Fit the width on narrow windows and the height on wide ones: all of the game shows.
   sdl::Run run(clock, random, store, &audio,
-               {sdl::PreferredLanguage(), true, aspect, aspect < target ? 0.0f : 1.0f});
+               {sdl::PreferredLanguage(), true, aspect, sdl::FitWidthOrHeight(aspect)});
   run.Start();
   for (bool first = true; !run.quit(); first = false) {
     const uint64_t frameStart = SDL_GetPerformanceCounter();

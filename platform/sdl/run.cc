@@ -34,9 +34,8 @@ std::string PreferredLanguage() {
   return language;
 }
 
-float FitCameraSize(float aspect) {
-  const float target = scene::kReferenceWidth / scene::kReferenceHeight;
-  return scene::kCameraSize * std::max(1.0f, target / aspect);
+float FitWidthOrHeight(float aspect) {
+  return aspect < scene::kReferenceWidth / scene::kReferenceHeight ? 0.0f : 1.0f;
 }
 
 Run::Run(host::Clock& clock, host::Random& random, host::Preferences& prefs, Audio* audio,
@@ -54,7 +53,9 @@ void Run::Frame() {
 
 void Run::Fit(float aspect) {
   scene_.SetAspect(aspect);
-  scene_.SetOrthographicSize(FitCameraSize(aspect));
+  scene_.SetOrthographicSize(scene::kCameraSize);
+  world_->camera().WidthOrHeight = FitWidthOrHeight(aspect);
+  world_->camera().Start(scene_);
 }
 
 void Run::PressBegan(int64_t id, const art::Viewport& view, art::PointF at) {

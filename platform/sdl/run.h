@@ -47,8 +47,9 @@ class RealRandom final : public host::Random {
 // The first of the person's preferred languages, or empty when the system names none.
 std::string PreferredLanguage();
 
-// The camera size that keeps the whole reference layout visible at `aspect`.
-float FitCameraSize(float aspect);
+// The camera fit that keeps the whole reference layout visible at `aspect`: the width on
+// narrow windows, the height on wide ones.
+float FitWidthOrHeight(float aspect);
 
 struct RunSettings {
   std::string language;    // ISO 639-1
