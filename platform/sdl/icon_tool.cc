@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include "platform/common/sprites.h"
 
@@ -22,15 +22,13 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / argv[i];
     std::filesystem::create_directories(dir);
-    art::Image icon = art::AppIcon(size);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height,
-                                                        32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const art::Image icon = art::AppIcon(size);
     const std::string path = (dir / "ninefold.png").string();
-    if (s == nullptr || IMG_SavePNG(s, path.c_str()) != 0) {
-      std::cerr << "ninefold-icon: cannot write " << path << ": " << SDL_GetError() << "\n";
+    if (stbi_write_png(path.c_str(), icon.width, icon.height, 4, icon.rgba.data(),
+                       icon.width * 4) == 0) {
+      std::cerr << "ninefold-icon: cannot write " << path << "\n";
       return 1;
     }
-    SDL_FreeSurface(s);
   }
   return 0;
 }
