@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "platform/script/script_host.h"
+#include "platform/common/message_trace.h"
 
 namespace model {
 
@@ -33,7 +33,7 @@ class Cell final : public host::SceneObject, public host::SpriteRenderer {
   host::SpriteId sprite = -1;  // a fresh renderer has no sprite
   host::Color tint{1, 1, 1, 1};
   std::string_view layer;
-  script::MessageTrace messages;  // since the last ClearMessages
+  MessageTrace messages;  // since the last ClearMessages
 };
 
 class Label final : public host::Label {

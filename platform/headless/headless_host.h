@@ -116,7 +116,7 @@ class Session final : public script::ScriptHost {
   void ReleaseEscape() override { app_->ReleaseEscape(); }
   World& world() override { return app_->world(); }
   host::SceneLookup& scene() override { return app_->scene(); }
-  const script::MessageTrace& Messages(int x, int y) const override {
+  const model::MessageTrace& Messages(int x, int y) const override {
     return app_->scene().cell(x, y).messages;
   }
   void ClearMessages() override {

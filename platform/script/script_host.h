@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "platform/common/message_trace.h"
 #include "view/world.h"
 
 namespace script {
@@ -46,24 +47,6 @@ class ManualClock final : public host::Clock {
   float frameTime = 0;
 };
 
-// A message a cell view handled, kept in a fixed list so that recording never allocates.
-class MessageTrace {
- public:
-  void Add(std::string_view name, bool hasArg, int32_t arg);
-  void Clear() { count_ = 0, overflow_ = false; }
-  std::string Text() const;  // "StatUpdate(3) ClearCell ..."
-
- private:
-  struct Message {
-    std::string_view name;
-    bool hasArg = false;
-    int32_t arg = 0;
-  };
-  Message messages_[32];
-  int count_ = 0;
-  bool overflow_ = false;
-};
-
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
@@ -92,7 +75,7 @@ class ScriptHost {
   virtual void ReleaseEscape() = 0;
   virtual World& world() = 0;
   virtual host::SceneLookup& scene() = 0;
-  virtual const MessageTrace& Messages(int x, int y) const = 0;
+  virtual const model::MessageTrace& Messages(int x, int y) const = 0;
   virtual void ClearMessages() = 0;
   virtual int Plays(std::string_view sound) const = 0;
   virtual int Spawned(std::string_view effectTemplate) const = 0;

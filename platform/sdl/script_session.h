@@ -43,7 +43,7 @@ class ScriptSession final : public script::ScriptHost {
   void ReleaseEscape() override { run_->ReleaseEscape(); }
   World& world() override { return run_->world(); }
   host::SceneLookup& scene() override { return run_->scene(); }
-  const script::MessageTrace& Messages(int x, int y) const override {
+  const model::MessageTrace& Messages(int x, int y) const override {
     return run_->scene().cell(x, y).messages;
   }
   void ClearMessages() override {
