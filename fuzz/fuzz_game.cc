@@ -75,7 +75,7 @@ void PlayStored(headless::Machine& machine, int slot, uint32_t seed) {
   other.Start();
   if (!LoadThroughPanel(other, 1)) Broken("the load panel of a new run could not be reached");
   // A load bounds a play time to about 34 years either way; beyond, the clock cannot agree.
-  const int64_t elapsed = static_cast<int64_t>(g.host.clock.Now()) - g.TimeC;
+  const int64_t elapsed = bot::PlaySeconds(g);
   const bool clock = elapsed > -(int64_t{1} << 30) && elapsed < (int64_t{1} << 30);
   const std::string why = bot::SameGame(app, other, clock);
   if (!why.empty()) Broken("slot 1 saved and loaded: " + why);

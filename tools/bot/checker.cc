@@ -45,9 +45,6 @@ int32_t CountComing(const std::array<TSh, 3>& coming) {
 }
 
 bool Same(const TSh& a, const TSh& b) { return a.x == b.x && a.y == b.y && a.c == b.c; }
-bool Same(const std::array<TSh, 3>& a, const std::array<TSh, 3>& b) {
-  return Same(a[0], b[0]) && Same(a[1], b[1]) && Same(a[2], b[2]);
-}
 bool Same(host::Vec3 a, host::Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 // Can `removed` balls, taken away in `parts` removals of five or more each, score `points`?
@@ -74,15 +71,26 @@ std::string ComingText(const std::array<TSh, 3>& coming) {
   return out.str();
 }
 
-int32_t WholeSeconds(const GameController& g) {
-  return static_cast<int32_t>(std::floor(g.host.clock.Now()));
-}
-
 int32_t DurableInt(const headless::Machine& m, std::string_view key, int32_t fallback) {
   return stored::GetInt(m.store.durable(), key, fallback);
 }
 
 }  // namespace
+
+bool SameComing(const std::array<TSh, 3>& a, const std::array<TSh, 3>& b) {
+  return Same(a[0], b[0]) && Same(a[1], b[1]) && Same(a[2], b[2]);
+}
+
+int64_t PlaySeconds(const GameController& g) {
+  return static_cast<int64_t>(std::floor(g.host.clock.Now())) - g.TimeC;
+}
+
+bool AnyPanelShown(const GameController& g) {
+  for (const PanelField& f : PanelFields()) {
+    if ((g.*f.member)->Shown()) return true;
+  }
+  return false;
+}
 
 int32_t Points(int32_t removed) {
   constexpr int32_t kPerBall[] = {10, 10, 10, 10, 10, 10, 11, 14, 17, 20, 30};
@@ -199,9 +207,7 @@ std::string Checker::CheckState(headless::App& app) {
     return Why("the selection ", sx, ",", sy, " holds no ball");
   }
 
-  bool panelShown = false;
-  for (const PanelField& f : PanelFields()) panelShown = panelShown || (g.*f.member)->Shown();
-  if (!g.animball && !panelShown) {
+  if (!g.animball && !AnyPanelShown(g)) {
     for (const ButtonField& f : MainButtons()) {
       if ((g.*f.member)->Interactable() == g.GO) {
         return Why("no panel is open and no ball moves, GO is ", g.GO, " and ", f.name, " is ",
@@ -231,7 +237,7 @@ std::string Checker::CheckChange(const State& now, const EventInfo& e) const {
       return "a tap while a ball moves changed the move or the selection";
     }
   }
-  const bool boardChanged = now.GA != b.GA || !Same(now.TriShara, b.TriShara);
+  const bool boardChanged = now.GA != b.GA || !SameComing(now.TriShara, b.TriShara);
   if (e.kind == EventInfo::kPress && b.animball && (boardChanged || now.score != b.score)) {
     return Why("pressing ", e.handler, " while a ball moves changed the board");
   }
@@ -272,12 +278,13 @@ std::string Checker::CheckUndo(const State& now) const {
     return Why("undo count ", b.ucol, " -> ", now.ucol, ", expected ", ucol);
   }
   if (b.bundo) {
-    if (now.GA != b.GAU || !Same(now.TriShara, b.TriSharau) || now.score != b.scoreu || now.bundo) {
+    if (now.GA != b.GAU || !SameComing(now.TriShara, b.TriSharau) || now.score != b.scoreu ||
+        now.bundo) {
       return Why("undo did not restore the snapshot:", BoardText(now.GA),
                  "\n  expected:", BoardText(b.GAU), "\n  coming", ComingText(now.TriShara),
                  " expected", ComingText(b.TriSharau));
     }
-  } else if (now.GA != b.GA || !Same(now.TriShara, b.TriShara) || now.score != b.score) {
+  } else if (now.GA != b.GA || !SameComing(now.TriShara, b.TriShara) || now.score != b.score) {
     return "undo with nothing to undo changed the game";
   }
   return {};
@@ -336,7 +343,7 @@ std::string Checker::CheckSlot(headless::App& app, const headless::Machine& mach
                  stored.c, ComingText(g.TriShara));
     }
   }
-  const int32_t elapsed = WholeSeconds(g) - g.TimeC;
+  const int64_t elapsed = PlaySeconds(g);
   if (DurableInt(machine, SlotKey("Score", {s}), 0) != g.score ||
       DurableInt(machine, SlotKey("Diff", {s}), 5) != g.MaxBall ||
       DurableInt(machine, SlotKey("Time", {s}), 0) != elapsed ||

@@ -50,6 +50,12 @@ State Capture(headless::App& app);
 // Balls removed at once, the centre included, give these points (the scoring table).
 int32_t Points(int32_t removed);
 
+// Whole seconds on the game's play clock; wide, so that a clock start read from a damaged
+// store cannot overflow.
+int64_t PlaySeconds(const GameController& g);
+bool SameComing(const std::array<TSh, 3>& a, const std::array<TSh, 3>& b);
+bool AnyPanelShown(const GameController& g);
+
 class Checker {
  public:
   void Before(headless::App& app) { before_ = Capture(app); }

@@ -27,11 +27,6 @@ bool Visible(const headless::App& app, const scene::ButtonDesc& b) {
   return b.panel.empty() || app.scene().panel(b.panel)->shown;
 }
 
-// Wide, so that a clock start read from a damaged store cannot overflow here.
-int64_t Elapsed(const GameController& g) {
-  return static_cast<int64_t>(std::floor(g.host.clock.Now())) - g.TimeC;
-}
-
 }  // namespace
 
 std::string ScriptLine(const Event& e) {
@@ -91,13 +86,8 @@ bool LoadThroughPanel(headless::App& app, int slot) {
 std::string SameGame(headless::App& a, headless::App& b, bool clock) {
   const GameController& g = a.controller();
   const GameController& h = b.controller();
-  bool coming = true;
-  for (size_t k = 0; k < 3; ++k) {
-    coming = coming && g.TriShara[k].x == h.TriShara[k].x && g.TriShara[k].y == h.TriShara[k].y &&
-             g.TriShara[k].c == h.TriShara[k].c;
-  }
   if (g.GA != h.GA) return "the board differs";
-  if (!coming) return "the coming balls differ";
+  if (!SameComing(g.TriShara, h.TriShara)) return "the coming balls differ";
   if (g.score != h.score || g.ScoreText->Text() != h.ScoreText->Text()) return "the score differs";
   if (g.MaxBall != h.MaxBall) return "the difficulty differs";
   // A loaded difficulty code that is none of the three leaves the label as it stood, so the
@@ -107,7 +97,7 @@ std::string SameGame(headless::App& a, headless::App& b, bool clock) {
     named = named || g.DiffText->Text() == d.english || g.DiffText->Text() == d.russian;
   }
   if (named && g.DiffText->Text() != h.DiffText->Text()) return "the difficulty label differs";
-  if (clock && Elapsed(g) != Elapsed(h)) return "the play clock differs";
+  if (clock && PlaySeconds(g) != PlaySeconds(h)) return "the play clock differs";
   if (g.ng != h.ng) return "one game runs, the other does not";
   return {};
 }
@@ -249,12 +239,7 @@ int Harness::VisibleHandlers(std::array<std::string_view, 40>& out) const {
   return n;
 }
 
-bool Harness::PanelShown() const {
-  for (const PanelField& f : PanelFields()) {
-    if ((app_->controller().*f.member)->Shown()) return true;
-  }
-  return false;
-}
+bool Harness::PanelShown() const { return AnyPanelShown(app_->controller()); }
 
 std::string Harness::RoundTrip(int slot) {
   const GameController& g = controller();
