@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/script/script_runner.h"
+#include "tests/unit/fixture.h"
 #include "tools/bot/harness.h"
 #include "tools/bot/player.h"
 #include "tools/bot/runs.h"
@@ -19,21 +20,8 @@
 namespace bot {
 namespace {
 
-// Row x lists GA[x][0] .. GA[x][8]; "." is a free cell.
-using Rows = std::array<std::string_view, 9>;
-
-Grid<int32_t> Board(const Rows& rows) {
-  Grid<int32_t> g{};
-  for (int x = 0; x < 9; ++x) {
-    std::istringstream in{std::string(rows[x])};
-    for (int y = 0; y < 9; ++y) {
-      std::string t;
-      in >> t;
-      g[x][y] = t == "." ? 0 : std::stoi(t);
-    }
-  }
-  return g;
-}
+using unit::ParseBoard;
+using unit::Rows;
 
 // Puts a code on a cell and redraws its view, as a loaded board would be drawn.
 void Put(headless::App& app, int x, int y, int32_t code) {
@@ -69,7 +57,7 @@ TEST(Player, GreedyFinishesARowWhereOneCanBeFinished) {
   };
   for (const Case& c : cases) {
     Player p(Strategy::kGreedy, 1);
-    const std::optional<Move> m = p.Choose(Board(c.board));
+    const std::optional<Move> m = p.Choose(ParseBoard(c.board));
     ASSERT_TRUE(m) << c.name;
     EXPECT_EQ(m->sx, c.want.sx) << c.name;
     EXPECT_EQ(m->sy, c.want.sy) << c.name;
@@ -81,9 +69,9 @@ TEST(Player, GreedyFinishesARowWhereOneCanBeFinished) {
 TEST(Player, NeverChoosesACellWithoutARouteOrAWalledBall) {
   // The corner region is closed off by balls; (0, 0) and the ball at (8, 8) are walled in.
   const Grid<int32_t> board =
-      Board({". . 1 . . . . . .", ". . 2 . . . . . .", "3 4 5 . . . . . .", ". . . . . . . . .",
-             ". . . . 11 . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . 6 1",
-             ". . . . . . . 2 3"});
+      ParseBoard({". . 1 . . . . . .", ". . 2 . . . . . .", "3 4 5 . . . . . .",
+                  ". . . . . . . . .", ". . . . 11 . . . .", ". . . . . . . . .",
+                  ". . . . . . . . .", ". . . . . . . 6 1", ". . . . . . . 2 3"});
   headless::Machine machine;
   headless::App app(machine);
   app.Start();
@@ -105,10 +93,7 @@ TEST(Player, NeverChoosesACellWithoutARouteOrAWalledBall) {
 
 TEST(Player, FindsNoMoveWhenNoBallCanMove) {
   Player p(Strategy::kRandom, 1);
-  Grid<int32_t> full{};
-  for (int x = 0; x < 9; ++x) {
-    for (int y = 0; y < 9; ++y) full[x][y] = 1 + (x + 3 * y) % 6;
-  }
+  Grid<int32_t> full = unit::FullBoard();
   EXPECT_FALSE(p.Choose(full));
   full[4][4] = 0;
   EXPECT_TRUE(p.Choose(full));
@@ -122,9 +107,9 @@ std::unique_ptr<Harness> KnownGame() {
   h->Press("Options");
   h->Press("AnimationButClick");  // moves at once
   h->Press("OptionClose");
-  PutBoard(h->app(), Board({". . . . . . . . .", ". 1 . . . . . . .", ". . . . . . . . .",
-                            ". . . . 2 . . . .", ". . . . . . . . .", ". . . . . . . 3 .",
-                            ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."}));
+  PutBoard(h->app(), ParseBoard({". . . . . . . . .", ". 1 . . . . . . .", ". . . . . . . . .",
+                                 ". . . . 2 . . . .", ". . . . . . . . .", ". . . . . . . 3 .",
+                                 ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."}));
   return h;
 }
 
