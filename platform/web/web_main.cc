@@ -54,6 +54,15 @@ void MakeNextClip() {
   ++page->clipsMade;
 }
 
+// A handler or the frame step may quit; the run then ends at once and the start screen
+// shows. True when it ended.
+bool EndRunIfQuit() {
+  if (!page->run || !page->run->quitAsked()) return false;
+  page->run.reset();
+  nf_show_start_screen();
+  return true;
+}
+
 EM_BOOL OnFrame(double ms, void*) {
   MakeNextClip();
   web::Run* run = page->run.get();
@@ -70,11 +79,7 @@ EM_BOOL OnFrame(double ms, void*) {
   page->lastFrameMs = ms;
   page->clock.Advance(ms / 1000.0, dt);
   run->Frame();
-  if (run->quitAsked()) {
-    page->run.reset();
-    nf_show_start_screen();
-    return EM_FALSE;
-  }
+  if (EndRunIfQuit()) return EM_FALSE;
   page->canvas.Begin(page->dpr);
   page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas);
   page->drawn = true;
@@ -91,14 +96,6 @@ void StartRun() {
   page->nextDueMs = 0;
   page->pressed = nullptr;
   emscripten_request_animation_frame_loop(OnFrame, nullptr);
-}
-
-// A handler may quit; the run then ends at once and the start screen shows.
-void AfterInput() {
-  if (page->run && page->run->quitAsked()) {
-    page->run.reset();
-    nf_show_start_screen();
-  }
 }
 
 }  // namespace
@@ -118,7 +115,7 @@ EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
   } else {
     page->pressed = nullptr;
   }
-  AfterInput();
+  EndRunIfQuit();
 }
 
 // The Escape key or the Back gesture was released; 0 when no run took it.
