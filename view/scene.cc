@@ -42,4 +42,11 @@ const PanelDesc* FindPanel(std::string_view name) {
   return nullptr;
 }
 
+const ButtonDesc* FindButton(std::string_view name) {
+  for (const ButtonDesc& b : kButtons) {
+    if (b.name == name) return &b;
+  }
+  return nullptr;
+}
+
 }  // namespace scene

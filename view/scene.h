@@ -229,5 +229,6 @@ inline constexpr std::array<EffectDesc, 8> kEffects = {{
 
 const LabelDesc* FindLabel(std::string_view name);
 const PanelDesc* FindPanel(std::string_view name);
+const ButtonDesc* FindButton(std::string_view name);
 
 }  // namespace scene

@@ -151,14 +151,12 @@ EMSCRIPTEN_KEEPALIVE int nf_cell_point(int x, int y, float* out) {
 }
 
 EMSCRIPTEN_KEEPALIVE int nf_button_point(const char* name, float* out) {
-  for (const scene::ButtonDesc& b : scene::kButtons) {
-    if (b.name != name) continue;
-    const art::RectF r = View().FromReference(b.rect);
-    out[0] = r.x + r.w / 2;
-    out[1] = r.y + r.h / 2;
-    return 1;
-  }
-  return 0;
+  const scene::ButtonDesc* b = scene::FindButton(name);
+  if (b == nullptr) return 0;
+  const art::RectF r = View().FromReference(b->rect);
+  out[0] = r.x + r.w / 2;
+  out[1] = r.y + r.h / 2;
+  return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE int nf_test_set_board(const char* rows) {

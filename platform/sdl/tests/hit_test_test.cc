@@ -12,11 +12,12 @@ namespace art {
 namespace {
 
 PointF Centre(std::string_view button) {
-  for (const scene::ButtonDesc& b : scene::kButtons) {
-    if (b.name == button) return {b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2};
+  const scene::ButtonDesc* b = scene::FindButton(button);
+  if (b == nullptr) {
+    ADD_FAILURE() << "no button " << button;
+    return {};
   }
-  ADD_FAILURE() << "no button " << button;
-  return {};
+  return {b->rect.x + b->rect.w / 2, b->rect.y + b->rect.h / 2};
 }
 
 PointF CellCentre(int x, int y) {

@@ -15,10 +15,9 @@ namespace sdl {
 namespace {
 
 art::PointF Centre(std::string_view button) {
-  for (const scene::ButtonDesc& b : scene::kButtons) {
-    if (b.name == button) return {b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2};
-  }
-  return {};
+  const scene::ButtonDesc* b = scene::FindButton(button);
+  if (b == nullptr) return {};
+  return {b->rect.x + b->rect.w / 2, b->rect.y + b->rect.h / 2};
 }
 
 class RunTest : public testing::Test {
