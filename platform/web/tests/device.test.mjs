@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {fontLoaded, frames, openGame, phone, screenshot, state, tapButton, tapCell, useSite} from
-        './harness.mjs';
+import {fontLoaded, frames, openGame, phone, screenshot, state, tapButton, tapCell, untilArrived,
+        useSite, waitForRun} from './harness.mjs';
 
 const site = useSite();
 
@@ -100,7 +100,7 @@ test('quitting shows the start screen, and a tap there starts the game again', a
   await screenshot(page, 'device-start-screen');
 
   await page.tap('#start');
-  await page.waitForFunction(() => window.ninefold.state().running);
+  await waitForRun(page);
   const s = await state(page);
   assert.equal(await page.isVisible('#start'), false);
   assert.deepEqual(s.panels, ['NewGamePanel']);
@@ -139,7 +139,7 @@ test('the rate prompt after 500 points opens the store page', async () => {
   ]));
   await tapCell(page, 4, 0);
   await tapCell(page, 4, 4);
-  await page.waitForFunction(() => !window.ninefold.state().moving);
+  await untilArrived(page);
   let s = await state(page);
   assert.equal(s.score, 510);
   assert.deepEqual(s.panels, ['RatePanel']);

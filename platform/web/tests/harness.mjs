@@ -152,6 +152,33 @@ export async function screenshot(page, name) {
   await page.screenshot({path: path.join(artifactsDir, `${name}.png`)});
 }
 
+// Waits until no ball is on its way.
+export async function untilArrived(page) {
+  await page.waitForFunction(() => !window.ninefold.state().moving);
+}
+
+// Balls on the board, coming balls not counted.
+export function balls(s) {
+  return s.board.flat().filter((c) => c >= 1 && c <= 8).length;
+}
+
+// The first ball with a free cell beside it, and that cell: a route of one step always
+// exists. Null when no ball has one.
+export function oneStep(s) {
+  for (let x = 0; x < 9; ++x) {
+    for (let y = 0; y < 9; ++y) {
+      if (s.board[x][y] < 1 || s.board[x][y] > 8) continue;
+      for (const [dx, dy] of [[0, 1], [0, -1], [1, 0], [-1, 0]]) {
+        const tx = x + dx, ty = y + dy;
+        if (tx >= 0 && tx < 9 && ty >= 0 && ty < 9 && s.board[tx][ty] === 0) {
+          return {from: [x, y], to: [tx, ty]};
+        }
+      }
+    }
+  }
+  return null;
+}
+
 // The board as nine rows, in the test hook's notation: '.' free, '1'..'8' balls,
 // 'a'..'h' coming balls.
 export function rows(s) {

@@ -2,18 +2,10 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frames, openGame, phone, rows, screenshot, state, tapButton, tapCell, useSite} from
-        './harness.mjs';
+import {balls, frames, oneStep, openGame, phone, rows, screenshot, state, tapButton, tapCell,
+        untilArrived, useSite} from './harness.mjs';
 
 const site = useSite();
-
-async function untilArrived(page) {
-  await page.waitForFunction(() => !window.ninefold.state().moving);
-}
-
-function balls(s) {
-  return s.board.flat().filter((c) => c >= 1 && c <= 8).length;
-}
 
 test('a new game: the difficulty panel, then three balls and three coming balls', async () => {
   const context = await phone(site.browser);
@@ -42,21 +34,9 @@ test('tapping a ball and a free cell next to it moves the ball and brings the co
   await tapButton(page, 'NGNormalBut');
   const before = await state(page);
 
-  // The first ball with a free cell beside it: a route of one step always exists.
-  let from, to;
-  for (let x = 0; x < 9 && !to; ++x) {
-    for (let y = 0; y < 9 && !to; ++y) {
-      if (before.board[x][y] < 1 || before.board[x][y] > 8) continue;
-      for (const [dx, dy] of [[0, 1], [0, -1], [1, 0], [-1, 0]]) {
-        const tx = x + dx, ty = y + dy;
-        if (tx >= 0 && tx < 9 && ty >= 0 && ty < 9 && before.board[tx][ty] === 0) {
-          from = [x, y], to = [tx, ty];
-          break;
-        }
-      }
-    }
-  }
-  assert.ok(to, `no ball with a free neighbour on\n${rows(before).join('\n')}`);
+  const step = oneStep(before);
+  assert.ok(step, `no ball with a free neighbour on\n${rows(before).join('\n')}`);
+  const {from, to} = step;
   const colour = before.board[from[0]][from[1]];
 
   await tapCell(page, ...from);

@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {openGame, phone, screenshot, state, tapButton, tapCell, useSite, waitForRun} from
-        './harness.mjs';
+import {balls, oneStep, openGame, phone, screenshot, state, tapButton, tapCell, untilArrived,
+        useSite, waitForRun} from './harness.mjs';
 
 const KEY = 'ninefold.store';
 
@@ -24,21 +24,11 @@ function warnings(page) {
 
 // One move of the first ball to a free neighbour, so that a turn runs and saves the game.
 async function moveOnce(page) {
-  const s = await state(page);
-  for (let x = 0; x < 9; ++x) {
-    for (let y = 0; y < 9; ++y) {
-      if (s.board[x][y] < 1 || s.board[x][y] > 8) continue;
-      for (const [dx, dy] of [[0, 1], [0, -1], [1, 0], [-1, 0]]) {
-        const tx = x + dx, ty = y + dy;
-        if (tx < 0 || tx > 8 || ty < 0 || ty > 8 || s.board[tx][ty] !== 0) continue;
-        await tapCell(page, x, y);
-        await tapCell(page, tx, ty);
-        await page.waitForFunction(() => !window.ninefold.state().moving);
-        return;
-      }
-    }
-  }
-  throw new Error('no ball can move');
+  const step = oneStep(await state(page));
+  if (!step) throw new Error('no ball can move');
+  await tapCell(page, ...step.from);
+  await tapCell(page, ...step.to);
+  await untilArrived(page);
 }
 
 test('a reload resumes the automatic save of the last turn', async () => {
@@ -130,7 +120,7 @@ for (const r of refusals) {
     await moveOnce(page);
     const s = await state(page);
     assert.equal(s.playing, true);
-    assert.equal(s.board.flat().filter((c) => c >= 1 && c <= 8).length, 9);
+    assert.equal(balls(s), 9);
     const said = seen.filter((w) => w.includes('does not keep'));
     assert.equal(said.length, 1, seen.join('\n'));
     assert.match(said[0], new RegExp(r.name));
