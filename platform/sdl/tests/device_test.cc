@@ -81,19 +81,24 @@ TEST(Sound, NoAudioDeviceMeansSilenceNotFailure) {
   EXPECT_NE(o.output.find("1 passed, 0 failed"), std::string::npos) << o.output;
 }
 
-TEST(WebPage, TheRatePromptOpensTheStorePage) {
-  TempDir dir;
-  // A stand-in for the desktop's opener that writes down what it was asked to open.
+// A stand-in for the desktop's opener in dir/bin, which writes down in dir/opened what it was
+// asked to open. Returns the PATH setting that puts it first.
+std::string StandInOpener(const TempDir& dir) {
   const std::string bin = dir / "bin";
   std::filesystem::create_directory(bin);
-  const std::string opened = dir / "opened";
-  sdltest::WriteFile(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" > " + opened + "\n");
+  sdltest::WriteFile(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" > " + (dir / "opened") + "\n");
   chmod((bin + "/xdg-open").c_str(), 0755);
+  return "PATH=" + bin + ":" + std::getenv("PATH");
+}
+
+TEST(WebPage, TheRatePromptOpensTheStorePage) {
+  TempDir dir;
+  const std::string path = StandInOpener(dir);
+  const std::string opened = dir / "opened";
   const std::string script =
       "start\npress NewGameEasy\ncall RatePanelShow\npress RateOK\n"
       "expect url https://ninefold.example/store\nexpect durable.Rate str:yes\n";
-  const sdltest::Outcome o =
-      RunNinefold(dir, script, "", "--open-urls", "PATH=" + bin + ":" + std::getenv("PATH"));
+  const sdltest::Outcome o = RunNinefold(dir, script, "", "--open-urls", path);
   ASSERT_EQ(o.status, 0) << o.output;
   // The opener runs on its own; give it a moment.
   for (int i = 0; i < 100 && !std::filesystem::exists(opened); ++i) {
@@ -104,14 +109,10 @@ TEST(WebPage, TheRatePromptOpensTheStorePage) {
 
 TEST(WebPage, AScriptOnlyRecordsPagesUnlessAsked) {
   TempDir dir;
-  const std::string bin = dir / "bin";
-  std::filesystem::create_directory(bin);
+  const std::string path = StandInOpener(dir);
   const std::string opened = dir / "opened";
-  sdltest::WriteFile(bin + "/xdg-open", "#!/bin/sh\necho \"$1\" > " + opened + "\n");
-  chmod((bin + "/xdg-open").c_str(), 0755);
   const sdltest::Outcome o =
-      RunNinefold(dir, "start\ncall RatePanelShow\npress RateOK\nexpect urls 1\n", "", "",
-                  "PATH=" + bin + ":" + std::getenv("PATH"));
+      RunNinefold(dir, "start\ncall RatePanelShow\npress RateOK\nexpect urls 1\n", "", "", path);
   ASSERT_EQ(o.status, 0) << o.output;
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(std::filesystem::exists(opened));
