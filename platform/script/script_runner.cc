@@ -167,6 +167,23 @@ constexpr std::pair<std::string_view, bool GameController::*> kBools[] = {
     {"LanEng", &GameController::LanEng}, {"animball", &GameController::animball},
     {"rateb", &GameController::rateb}};
 
+// The boards and coming-ball lists that scripts read by index.
+constexpr std::pair<std::string_view, Grid<int32_t> GameController::*> kGrids[] = {
+    {"GA", &GameController::GA},
+    {"GAU", &GameController::GAU},
+    {"GATemp", &GameController::GATemp}};
+constexpr std::pair<std::string_view, std::array<TSh, 3> GameController::*> kComingLists[] = {
+    {"TriShara", &GameController::TriShara}, {"TriSharau", &GameController::TriSharau}};
+
+// The coming-ball list `name` indexes, its indices in `idx`; null for another name.
+std::array<TSh, 3>* ComingList(GameController& g, std::string_view name,
+                               std::vector<std::string>& idx) {
+  for (const auto& [n, m] : kComingLists) {
+    if (Indexed(name, n, idx)) return &(g.*m);
+  }
+  return nullptr;
+}
+
 class Runner {
  public:
   Runner(const std::string& name, std::ostream& out, ScriptTotals& totals, ScriptHost& host)
@@ -467,11 +484,10 @@ class Runner {
     } else if (name == "isActive") {
       const auto p = triple();
       g.isActive = {Float(p[0]), Float(p[1]), Float(p[2])};
-    } else if (Indexed(name, "TriShara", idx) || Indexed(name, "TriSharau", idx)) {
+    } else if (auto* list = ComingList(g, name, idx)) {
       if (idx.size() != 1) Malformed("set " + name + ": one index");
-      auto& list = name.starts_with("TriSharau") ? g.TriSharau : g.TriShara;
       const auto p = triple();
-      list[static_cast<size_t>(Index(idx[0], 3))] = {Int(p[0]), Int(p[1]), Int(p[2])};
+      (*list)[static_cast<size_t>(Index(idx[0], 3))] = {Int(p[0]), Int(p[1]), Int(p[2])};
     } else if (name.starts_with("label.")) {
       LabelOf(name.substr(6))->SetText(value);
     } else {
@@ -519,17 +535,10 @@ class Runner {
       if (i.size() != 2) Malformed("bad cell in " + name);
       return std::pair{Index(i[0], 9), Index(i[1], 9)};
     };
-    if (Indexed(name, "GA", idx)) {
+    for (const auto& [n, m] : kGrids) {
+      if (!Indexed(name, n, idx)) continue;
       const auto [x, y] = cell(idx);
-      return std::to_string(g.GA[x][y]);
-    }
-    if (Indexed(name, "GAU", idx)) {
-      const auto [x, y] = cell(idx);
-      return std::to_string(g.GAU[x][y]);
-    }
-    if (Indexed(name, "GATemp", idx)) {
-      const auto [x, y] = cell(idx);
-      return std::to_string(g.GATemp[x][y]);
+      return std::to_string((g.*m)[x][y]);
     }
     if (Indexed(name, "TempGA", idx) || Indexed(name, "DelSh", idx)) {
       if (idx.size() != 1) Malformed("one index in " + name);
@@ -538,10 +547,9 @@ class Runner {
                            : g.DelSh[static_cast<size_t>(Index(idx[0], 33))];
       return std::to_string(e.x) + "," + std::to_string(e.y);
     }
-    if (Indexed(name, "TriShara", idx) || Indexed(name, "TriSharau", idx)) {
+    if (const auto* list = ComingList(g, name, idx)) {
       if (idx.size() != 1) Malformed("one index in " + name);
-      const auto& list = name.starts_with("TriSharau") ? g.TriSharau : g.TriShara;
-      const TSh& s = list[static_cast<size_t>(Index(idx[0], 3))];
+      const TSh& s = (*list)[static_cast<size_t>(Index(idx[0], 3))];
       return std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.c);
     }
     if (name == "GA.free" || name == "GA.balls" || name == "GA.coming") {
@@ -651,7 +659,7 @@ class Runner {
     for (const std::string& key : host_.StoredKeys(false)) names.push_back("store." + key);
     for (const std::string& key : host_.StoredKeys(true)) names.push_back("durable." + key);
     if (host_.Started()) {
-      for (const char* g : {"GA", "GAU", "GATemp"}) {
+      for (const auto& [g, m] : kGrids) {
         for (int x = 0; x < 9; ++x) {
           for (int y = 0; y < 9; ++y) {
             names.push_back(std::string(g) + "[" + std::to_string(x) + "," + std::to_string(y) +
