@@ -18,7 +18,8 @@ namespace sdl {
 
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The build's setting NINEFOLD_FONT (fontconfig's DejaVu Sans when it was configured).
+constexpr const char* kFont = NINEFOLD_FONT;
 
 // A portrait window of the reference shape that leaves room for the desktop's panels.
 void FitScreen(int& width, int& height) {
