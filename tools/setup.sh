@@ -22,6 +22,11 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js and npm may come from elsewhere than Debian (Debian's npm conflicts with them): a
+# command on PATH counts.
+if printf '%s\n' "${groups[@]}" | grep -qx web && ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -29,11 +34,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-# Node.js and npm may come from elsewhere than Debian (Debian's npm conflicts with them).
-if printf '%s\n' "${groups[@]}" | grep -qx web && ! command -v npm >/dev/null; then
-  $sudo apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
 fi
 
 # Browser tests drive Debian's chromium through playwright-core, which downloads nothing.

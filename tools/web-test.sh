@@ -10,5 +10,6 @@ tests=$root/platform/web/tests
 "$root/tools/web-build.sh"  # also installs playwright-core
 rm -rf "$build/test-artifacts"
 cd "$tests"
+# A test that hangs fails after two minutes (the slowest takes about 3 s).
 NINEFOLD_SITE="$build/site" NINEFOLD_ARTIFACTS="$build/test-artifacts" \
-  node --test ./*.test.mjs
+  node --test --test-timeout=120000 ./*.test.mjs

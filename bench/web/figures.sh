@@ -9,12 +9,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${NINEFOLD_WEB_PERF_BUILD:-$root/build-perf-web}
-tests=$root/platform/web/tests
 
+# tools/web-build.sh also installs playwright-core (tools/setup.sh).
 NINEFOLD_WEB_BUILD=$build "$root/tools/web-build.sh" >/dev/null
-if [ ! -d "$tests/node_modules/playwright-core" ]; then
-  (cd "$tests" && npm ci --no-audit --no-fund)
-fi
 cd "$root"
 site=$(realpath --relative-to="$root" "$build/site")
 

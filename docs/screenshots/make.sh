@@ -1,7 +1,7 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Remakes the screenshots with the desktop program itself, in English and Russian:
 #   docs/screenshots/make.sh BUILD_DIR
-set -e
+set -euo pipefail
 here=$(dirname "$0")
 program=${1:-build}/platform/sdl/ninefold
 tmp=$(mktemp -d)
