@@ -134,7 +134,7 @@ std::string Checker::CheckState(headless::App& app) {
       if (!InTable(code, g.MaxBall)) {
         return Why("GA[", x, ",", y, "] = ", code, " is no cell code of difficulty ", g.MaxBall);
       }
-      if (code < 11) continue;
+      if (!cell::IsDrawnComing(code)) continue;
       bool announced = false;
       for (const TSh& t : g.TriShara) announced = announced || Same(t, {x, y, code});
       if (!announced) {
@@ -146,7 +146,8 @@ std::string Checker::CheckState(headless::App& app) {
   for (size_t k = 0; k < 3; ++k) {
     const TSh& t = g.TriShara[k];
     if (t.c == 0) continue;
-    if (t.c < 11 || t.c >= g.MaxBall + 10 || t.x < 0 || t.x > 8 || t.y < 0 || t.y > 8) {
+    if (t.c < cell::Coming(1) || t.c >= cell::Coming(g.MaxBall) || t.x < 0 || t.x > 8 || t.y < 0 ||
+        t.y > 8) {
       return Why("TriShara[", k, "] = ", t.x, ",", t.y, ",", t.c, " is no coming ball");
     }
     const int32_t v = g.GA[t.x][t.y];
@@ -198,7 +199,8 @@ std::string Checker::CheckState(headless::App& app) {
                      "drawn selected, selection ", g.isActive.x, ",", g.isActive.y, ",",
                      g.isActive.z);
         }
-      } else if (code >= 11 && c.sprite != scene::kSmallSprite + code - 11) {
+      } else if (cell::IsDrawnComing(code) &&
+                 c.sprite != scene::kSmallSprite + cell::ColourOf(code) - 1) {
         return Why("view[", x, ",", y, "] draws sprite ", c.sprite, " for coming ball ", code);
       }
     }
