@@ -4,27 +4,33 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+
+#include "persistence/keys.h"
+#include "view/texts.h"
 
 struct Difficulty {
-  int32_t maxBall;           // stored as "Diff" + slot
-  std::string_view english;  // difficulty label
-  std::string_view russian;
-  std::string_view bestScoreKey;  // stored key of the best score
-  std::string_view bestTimeKey;   // stored key of that game's play time
+  int32_t maxBall;         // stored under keys::kSlotDifficulty
+  texts::Both label;       // the difficulty label during a game
+  texts::Both name;        // its name in a slot summary
+  keys::IntKey bestScore;  // stored best score
+  keys::IntKey bestTime;   // play time of that game
 };
 
 inline constexpr std::array<Difficulty, 3> kDifficulties = {{
-    {5, "Difficulty Easy 4 Colors", "Сложность лёгкая 4 цвета", "HiScoreEasy", "TimeE"},
-    {7, "Difficulty Normal 6 Colors", "Сложность средняя 6 цветов", "HiScoreNormal", "TimeN"},
-    {9, "Difficulty Hard 8 Colors", "Сложность тяжёлая 8 цветов", "HiScoreHard", "TimeH"},
+    {5, texts::kDifficultyEasy, texts::kEasy, keys::kBestScoreEasy, keys::kBestTimeEasy},
+    {7, texts::kDifficultyNormal, texts::kNormal, keys::kBestScoreNormal, keys::kBestTimeNormal},
+    {9, texts::kDifficultyHard, texts::kHard, keys::kBestScoreHard, keys::kBestTimeHard},
 }};
 
 inline constexpr const Difficulty& kEasy = kDifficulties[0];
 inline constexpr const Difficulty& kNormal = kDifficulties[1];
 inline constexpr const Difficulty& kHard = kDifficulties[2];
 
-// The row of a difficulty code, or nullptr for a code that is not 5, 7 or 9.
+// A slot that stores no difficulty loads as easy.
+static_assert(keys::kSlotDifficulty.fallback == kEasy.maxBall);
+
+// The row of a difficulty code, or nullptr for a code that is not 5, 7 or 9 (a script can
+// set any code).
 constexpr const Difficulty* FindDifficulty(int32_t maxBall) {
   for (const Difficulty& d : kDifficulties) {
     if (d.maxBall == maxBall) return &d;

@@ -1,7 +1,6 @@
 // GameController: the whole game state and every handler the scene binds.
 //
-// The board is a 9 x 9 grid of cell codes indexed [x][y]: 0 free, 1..8 a ball of that
-// colour, 11..18 a coming ball shown on the board (colour = code - 10). Every loop over the
+// The board is a 9 x 9 grid of cell codes (game/cell_codes.h) indexed [x][y]. Every loop over the
 // board runs x outer and y inner, both upwards, and that order is observable (free-cell
 // list, messages to the cell views). All grids and lists live inside the controller, so no
 // play operation allocates. Fields are plain data, read and written directly by the rules,
@@ -15,6 +14,7 @@
 #include "host/host.h"
 
 class block;
+struct Difficulty;
 struct EffectsRegistry;
 
 struct ECell {
@@ -195,8 +195,8 @@ class GameController {
   host::Services host;
 
  private:
-  void ShowDifficulty(int32_t maxBall);
-  void NewGameAt(int32_t maxBall);
+  void ShowDifficulty(const Difficulty& d);
+  void NewGameAt(const Difficulty& d);
   void RestoreSnapshot();
   void InstantMove(int32_t sx, int32_t sy, int32_t fx, int32_t fy);
   void StartAnimatedMove(int32_t sx, int32_t sy, int32_t fx, int32_t fy);

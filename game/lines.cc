@@ -1,3 +1,4 @@
+#include "game/cell_codes.h"
 #include "game/format.h"
 #include "game/game_controller.h"
 #include "view/block.h"
@@ -25,9 +26,9 @@ int32_t Points(int32_t n) { return n * kPointsPerBall[n < 10 ? n : 10]; }
 
 // The burst of each colour code 1..8.
 using Burst = void (Effects::*)(host::Vec3);
-constexpr Burst kBursts[8] = {&Effects::RedE,   &Effects::GreenE, &Effects::YellowE,
-                              &Effects::BlueE,  &Effects::CyanE,  &Effects::GrayE,
-                              &Effects::BrownE, &Effects::GoldE};
+constexpr Burst kBursts[cell::kColours] = {&Effects::RedE,   &Effects::GreenE, &Effects::YellowE,
+                                           &Effects::BlueE,  &Effects::CyanE,  &Effects::GrayE,
+                                           &Effects::BrownE, &Effects::GoldE};
 
 }  // namespace
 
@@ -63,7 +64,7 @@ void GameController::DelLine(int32_t c, int32_t color) {
     const ECell cell = DelSh[i];
     block* view = Blocks[cell.x][cell.y];
     view->ClearCell();
-    if (anim && color >= 1 && color <= 8 && effects != nullptr) {
+    if (anim && cell::IsDrawnBall(color) && effects != nullptr) {
       // Read the entry first: g++ 12's bounds sanitizer checks a garbage index when the
       // table is indexed inside a member-pointer call with an argument.
       const Burst burst = kBursts[color - 1];

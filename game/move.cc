@@ -1,16 +1,10 @@
 // Moves: selecting a ball, and moving it along a free route, at once or cell by cell.
 #include <cmath>
 
+#include "game/cell_codes.h"
 #include "game/game_controller.h"
 #include "view/block.h"
 #include "view/scene.h"
-
-namespace {
-
-bool IsBall(int32_t code) { return code >= 1 && code <= 9; }
-bool IsTarget(int32_t code) { return code == 0 || (code >= 11 && code <= 19); }
-
-}  // namespace
 
 void GameController::CellClick(std::array<float, 2> coord) {
   if (GO) return;
@@ -19,14 +13,14 @@ void GameController::CellClick(std::array<float, 2> coord) {
   const auto sx = static_cast<int32_t>(std::floor(isActive.x));
   const auto sy = static_cast<int32_t>(std::floor(isActive.y));
   const int32_t code = GA[fx][fy];
-  if (IsBall(code)) {
+  if (cell::IsBall(code)) {
     SelAudio->Play();
     if (isActive.z == 1) Blocks[sx][sy]->DeActive();
     isActive = {static_cast<float>(fx), static_cast<float>(fy), 1};
     Blocks[fx][fy]->Active();
     return;
   }
-  if (!IsTarget(code) || isActive.z != 1) return;
+  if (!cell::IsTarget(code) || isActive.z != 1) return;
   SaveUndo();
   if (anim) {
     StartAnimatedMove(sx, sy, fx, fy);

@@ -2,6 +2,7 @@
 // whatever panels are still shown. Handlers check nothing and run their steps as they are.
 #include "game/bindings.h"
 #include "game/game_controller.h"
+#include "persistence/keys.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void GameController::RatePanelShow() {
 }
 
 void GameController::RateOK() {
-  host.prefs.SetString("Rate", "yes");
+  keys::kRated.Set(host.prefs, keys::kYes);
   host.prefs.Flush();
   rateb = true;
   RatePanel->SetShown(false);
@@ -104,7 +105,7 @@ void GameController::RateLater() {
 }
 
 void GameController::RateNo() {
-  host.prefs.SetString("Rate", "yes");
+  keys::kRated.Set(host.prefs, keys::kYes);
   host.prefs.Flush();
   rateb = true;
   RatePanel->SetShown(false);

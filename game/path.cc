@@ -5,6 +5,7 @@
 // cells with a few shifts, and only the cells it reaches are numbered one by one.
 #include <bit>
 
+#include "game/cell_codes.h"
 #include "game/path_cells.h"
 
 #if defined(__SSE2__)
@@ -16,8 +17,6 @@
 namespace path {
 
 namespace {
-
-constexpr bool Passable(int32_t v) { return v == 0 || v > 10; }
 
 constexpr Cells Where(bool (*keep)(int x, int y)) {
   Cells c;
@@ -43,7 +42,7 @@ constexpr Cells Neighbours(Cells c) {
 Cells MarkPassablePlain(const int32_t* board, int32_t* waves) {
   Cells c;
   for (int i = 0; i < 81; ++i) {
-    const bool open = Passable(board[i]);
+    const bool open = cell::IsPassable(board[i]);
     waves[i] = open ? 0 : -1;
     (i < 64 ? c.lo : c.hi) |= uint64_t{open} << (i & 63);
   }
@@ -54,7 +53,8 @@ Cells MarkPassablePlain(const int32_t* board, int32_t* waves) {
 // Sixteen cells a round: four compares of four, whose lanes of all ones or zeros narrow to
 // sixteen bytes and then to sixteen bits.
 Cells MarkPassable(const int32_t* board, int32_t* waves) {
-  const __m128i zero = _mm_setzero_si128(), ten = _mm_set1_epi32(10), ones = _mm_set1_epi32(-1);
+  const __m128i zero = _mm_setzero_si128(), ten = _mm_set1_epi32(cell::kComingOffset),
+                ones = _mm_set1_epi32(-1);
   uint64_t bits[5];
   for (int r = 0; r < 5; ++r) {
     __m128i open[4];
@@ -68,7 +68,7 @@ Cells MarkPassable(const int32_t* board, int32_t* waves) {
         _mm_packs_epi16(_mm_packs_epi32(open[0], open[1]), _mm_packs_epi32(open[2], open[3]));
     bits[r] = static_cast<uint32_t>(_mm_movemask_epi8(bytes));
   }
-  const bool last = Passable(board[80]);
+  const bool last = cell::IsPassable(board[80]);
   waves[80] = last ? 0 : -1;
   return {bits[0] | bits[1] << 16 | bits[2] << 32 | bits[3] << 48, bits[4] | uint64_t{last} << 16};
 }

@@ -1,6 +1,8 @@
 // Start-up and the frame step.
+#include "game/difficulty.h"
 #include "game/format.h"
 #include "game/game_controller.h"
+#include "persistence/keys.h"
 #include "view/scene.h"
 #include "view/texts.h"
 
@@ -8,35 +10,35 @@ void GameController::Start() {
   for (int32_t x = 0; x < 9; ++x) {
     for (int32_t y = 0; y < 9; ++y) Blocks[x][y] = views_.FindBlock(scene::CellName(x, y));
   }
-  hiscore = host.prefs.GetInt("HiScoreNormal", 0);
+  hiscore = kNormal.bestScore.Get(host.prefs);
   HiScoreText->SetText(TextBuffer{}.Score(hiscore).view());
-  if (host.prefs.GetString("Rate", "no") == "yes") rateb = true;
-  ucol = host.prefs.GetInt("UCol", 10);
+  if (keys::kRated.Get(host.prefs) == keys::kYes) rateb = true;
+  ucol = keys::kUndosLeft.Get(host.prefs);
   host.device.SetFrameRateCap(60);
 
-  if (host.prefs.GetInt("First", 1) == 1) {
+  if (keys::kFirstRun.Get(host.prefs) == 1) {
     if (host.device.SystemLanguage() == "ru") {
       LangRus();
     } else {
       LangEng();
     }
-    host.prefs.SetInt("First", 0);
+    keys::kFirstRun.Set(host.prefs, 0);
     host.prefs.Flush();
-  } else if (host.prefs.GetString("Lang", "0") == "Rus") {
+  } else if (keys::kLanguage.Get(host.prefs) == keys::kRussian) {
     LangRus();
   }
 
-  anim = host.prefs.GetInt("Anim", 0) == 0;
+  anim = keys::kAnimation.Get(host.prefs) == 0;
   AnimationButText->SetText((anim ? texts::kAnimationOff : texts::kAnimationOn).In(LanEng));
 
-  if (host.prefs.GetString("Sound", "on") == "on") {
+  if (keys::kSound.Get(host.prefs) == keys::kOn) {
     (LanEng ? SoundButText : SoundText)->SetText(texts::kSoundOff.In(LanEng));
   } else {
     (LanEng ? SoundButText : SoundText)->SetText(texts::kSoundOn.In(LanEng));
     SoundMute();
   }
 
-  if (host.prefs.GetInt("AutoSave", 0) == 1) {
+  if (keys::kAutoSave.Get(host.prefs) == 1) {
     Load(4);
   } else {
     NewGameMenu();

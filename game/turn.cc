@@ -1,27 +1,27 @@
+#include "game/cell_codes.h"
 #include "game/difficulty.h"
 #include "game/format.h"
 #include "game/game_controller.h"
 #include "view/block.h"
 
-void GameController::NewGameEasy() { NewGameAt(kEasy.maxBall); }
-void GameController::NewGameNormal() { NewGameAt(kNormal.maxBall); }
-void GameController::NewGameHard() { NewGameAt(kHard.maxBall); }
+void GameController::NewGameEasy() { NewGameAt(kEasy); }
+void GameController::NewGameNormal() { NewGameAt(kNormal); }
+void GameController::NewGameHard() { NewGameAt(kHard); }
 
-void GameController::NewGameAt(int32_t maxBall) {
-  MaxBall = maxBall;
-  ShowDifficulty(maxBall);
+void GameController::NewGameAt(const Difficulty& d) {
+  MaxBall = d.maxBall;
+  ShowDifficulty(d);
   NewGamePanel->SetShown(false);
   NewGame();
 }
 
-void GameController::Easy() { ShowDifficulty(kEasy.maxBall); }
-void GameController::Normal() { ShowDifficulty(kNormal.maxBall); }
-void GameController::Hard() { ShowDifficulty(kHard.maxBall); }
+void GameController::Easy() { ShowDifficulty(kEasy); }
+void GameController::Normal() { ShowDifficulty(kNormal); }
+void GameController::Hard() { ShowDifficulty(kHard); }
 
-void GameController::ShowDifficulty(int32_t maxBall) {
-  const Difficulty& d = *FindDifficulty(maxBall);  // callers pass 5, 7 or 9
-  DiffText->SetText(LanEng ? d.english : d.russian);
-  hiscore = host.prefs.GetInt(d.bestScoreKey, 0);
+void GameController::ShowDifficulty(const Difficulty& d) {
+  DiffText->SetText(d.label.In(LanEng));
+  hiscore = d.bestScore.Get(host.prefs);
   HiScoreText->SetText(TextBuffer{}.Score(hiscore).view());
 }
 
@@ -61,7 +61,7 @@ void GameController::NextBall() {
   // Each drawn cell leaves the pool, so no two coming balls share a cell.
   int32_t m = n;
   for (TSh& t : TriShara) {
-    t.c = host.random.Range(11, MaxBall + 10);
+    t.c = host.random.Range(cell::Coming(1), cell::Coming(MaxBall));
     const int32_t k = host.random.Range(0, m);
     t.x = TempGA[k].x;
     t.y = TempGA[k].y;
@@ -82,7 +82,7 @@ void GameController::ShowBall() {
   for (TSh& t : TriShara) {
     if (t.c == 0) continue;
     const int32_t v = GA[t.x][t.y];
-    if (v >= 1 && v <= 9) {
+    if (cell::IsBall(v)) {
       // A moved ball lies on the coming ball's cell: it lands on a random free cell.
       const int32_t n = EmptyCell();
       if (n == 0) continue;
@@ -90,10 +90,11 @@ void GameController::ShowBall() {
       t.x = TempGA[k].x;
       t.y = TempGA[k].y;
     }
-    Blocks[t.x][t.y]->StatUpdate(t.c - 10);
-    GA[t.x][t.y] = t.c - 10;
+    const int32_t colour = cell::ColourOf(t.c);
+    Blocks[t.x][t.y]->StatUpdate(colour);
+    GA[t.x][t.y] = colour;
     const int32_t r = FindLine(t.x, t.y);
-    if (r >= 1) DelLine(r, t.c - 10);
+    if (r >= 1) DelLine(r, colour);
   }
 }
 
@@ -112,11 +113,11 @@ void GameController::GameOver() {
   GameOverAudio->Play();
   const Difficulty* d = FindDifficulty(MaxBall);
   if (d == nullptr) return;  // only a test can set another code; it has no best score
-  hiscore = host.prefs.GetInt(d->bestScoreKey, 0);
+  hiscore = d->bestScore.Get(host.prefs);
   if (hiscore >= score) return;  // an equal score is no new best
   hiscore = score;
   HiScoreText->SetText(TextBuffer{}.Score(hiscore).view());
-  host.prefs.SetInt(d->bestScoreKey, hiscore);
-  host.prefs.SetInt(d->bestTimeKey, WholeSeconds() - TimeC);
+  d->bestScore.Set(host.prefs, hiscore);
+  d->bestTime.Set(host.prefs, WholeSeconds() - TimeC);
   host.prefs.Flush();
 }

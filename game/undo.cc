@@ -1,12 +1,9 @@
 // Undo. One snapshot (board, coming balls, score) is taken at every move attempt and may be
 // restored once after the move completes. The count never refuses an undo: the one that
-// finds it used up still restores, and refills it to 10.
+// finds it used up still restores, and refills it to the full count a first run starts with.
 #include "game/game_controller.h"
+#include "persistence/keys.h"
 #include "view/block.h"
-
-namespace {
-constexpr int32_t kRefill = 10;
-}
 
 void GameController::SaveUndo() {
   GAU = GA;
@@ -36,11 +33,11 @@ void GameController::Undo() {
     --ucol;
   } else if (ucol <= 0) {
     if (bundo) RestoreSnapshot();
-    ucol = kRefill;
+    ucol = keys::kUndosLeft.fallback;
   } else {
     return;
   }
-  host.prefs.SetInt("UCol", ucol);
+  keys::kUndosLeft.Set(host.prefs, ucol);
   host.prefs.Flush();
   bundo = false;
 }

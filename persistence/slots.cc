@@ -2,6 +2,7 @@
 // slot is 94 keys written together; a stored time of 0 marks it empty.
 #include <algorithm>
 
+#include "game/cell_codes.h"
 #include "game/difficulty.h"
 #include "game/game_controller.h"
 #include "persistence/keys.h"
@@ -25,8 +26,8 @@ void GameController::Load2() { Load(2); }
 void GameController::Load3() { Load(3); }
 
 void GameController::Save4() {
-  if (host.prefs.GetInt("AutoSave", 0) == 0) {
-    host.prefs.SetInt("AutoSave", 1);
+  if (keys::kAutoSave.Get(host.prefs) == 0) {
+    keys::kAutoSave.Set(host.prefs, 1);
     host.prefs.Flush();
   }
   Save(4);
@@ -36,17 +37,17 @@ void GameController::Save(int32_t s) {
   if (!ng) return;
   host::Preferences& p = host.prefs;
   for (int32_t x = 0; x < 9; ++x) {
-    for (int32_t y = 0; y < 9; ++y) p.SetInt(SlotKey("GA", {s, x, y}), GA[x][y]);
+    for (int32_t y = 0; y < 9; ++y) keys::kSlotCell.Set(p, {s, x, y}, GA[x][y]);
   }
   for (int32_t k = 0; k < 3; ++k) {
-    p.SetInt(SlotKey("TriSharax", {s, k}), TriShara[k].x);
-    p.SetInt(SlotKey("TriSharay", {s, k}), TriShara[k].y);
-    p.SetInt(SlotKey("TriSharac", {s, k}), TriShara[k].c);
+    keys::kSlotComingX.Set(p, {s, k}, TriShara[k].x);
+    keys::kSlotComingY.Set(p, {s, k}, TriShara[k].y);
+    keys::kSlotComingCode.Set(p, {s, k}, TriShara[k].c);
   }
-  p.SetInt(SlotKey("Score", {s}), score);
-  p.SetInt(SlotKey("Time", {s}), WholeSeconds() - TimeC);
-  p.SetInt(SlotKey("Ball", {s}), 81 - EmptyCell());
-  p.SetInt(SlotKey("Diff", {s}), MaxBall);
+  keys::kSlotScore.Set(p, {s}, score);
+  keys::kSlotTime.Set(p, {s}, WholeSeconds() - TimeC);
+  keys::kSlotBalls.Set(p, {s}, 81 - EmptyCell());
+  keys::kSlotDifficulty.Set(p, {s}, MaxBall);
   p.Flush();
   ActivePole();
   SavePanel->SetShown(false);
@@ -54,10 +55,10 @@ void GameController::Save(int32_t s) {
 
 void GameController::Load(int32_t s) {
   host::Preferences& p = host.prefs;
-  if (p.GetInt(SlotKey("Time", {s}), 0) != 0) {
+  if (keys::kSlotTime.Get(p, {s}) != 0) {
     for (int32_t x = 0; x < 9; ++x) {
       for (int32_t y = 0; y < 9; ++y) {
-        const int32_t v = p.GetInt(SlotKey("GA", {s, x, y}), 0);
+        const int32_t v = keys::kSlotCell.Get(p, {s, x, y});
         GA[x][y] = v;
         block* view = Blocks[x][y];
         view->DeActive();
@@ -68,22 +69,21 @@ void GameController::Load(int32_t s) {
     isActive.z = 0;
     for (int32_t k = 0; k < 3; ++k) {
       TSh& t = TriShara[k];
-      t.x = p.GetInt(SlotKey("TriSharax", {s, k}), 0);
-      t.y = p.GetInt(SlotKey("TriSharay", {s, k}), 0);
-      t.c = p.GetInt(SlotKey("TriSharac", {s, k}), 0);
+      t.x = keys::kSlotComingX.Get(p, {s, k});
+      t.y = keys::kSlotComingY.Get(p, {s, k});
+      t.c = keys::kSlotComingCode.Get(p, {s, k});
       // A damaged store must not send the next turn outside the board, nor give it a code
       // that is no coming ball's.
-      if (!OnBoard(t.x) || !OnBoard(t.y) || t.c < 11 || t.c > 18) t.c = 0;
+      if (!OnBoard(t.x) || !OnBoard(t.y) || !cell::IsDrawnComing(t.c)) t.c = 0;
     }
-    score = p.GetInt(SlotKey("Score", {s}), 0);
+    score = keys::kSlotScore.Get(p, {s});
     ShowScore();
-    TimeC =
-        WholeSeconds() - std::clamp(p.GetInt(SlotKey("Time", {s}), 0), -kLongestPlay, kLongestPlay);
+    TimeC = WholeSeconds() - std::clamp(keys::kSlotTime.Get(p, {s}), -kLongestPlay, kLongestPlay);
     ng = true;
-    const int32_t d = p.GetInt(SlotKey("Diff", {s}), kEasy.maxBall);
-    if (FindDifficulty(d) != nullptr) {
-      ShowDifficulty(d);
-      MaxBall = d;
+    // A code no difficulty has leaves the running difficulty as it is.
+    if (const Difficulty* d = FindDifficulty(keys::kSlotDifficulty.Get(p, {s}))) {
+      ShowDifficulty(*d);
+      MaxBall = d->maxBall;
     }
   }
   ActivePole();

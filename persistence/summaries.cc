@@ -6,38 +6,21 @@
 #include "persistence/keys.h"
 #include "view/texts.h"
 
-namespace {
-
-// The name of a stored difficulty code, or nullptr for a code that has none.
-const texts::Both* DifficultyName(int32_t code) {
-  switch (code) {
-    case 9:
-      return &texts::kSummaryHard;
-    case 7:
-      return &texts::kSummaryNormal;
-    case 5:
-      return &texts::kSummaryEasy;
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
-
 void GameController::FillSummaries(const std::array<SlotLabels, 3>& slots) {
   const bool english = LanEng;
   host::Preferences& p = host.prefs;
   for (int32_t s = 1; s <= 3; ++s) {
-    const int32_t slotScore = p.GetInt(SlotKey("Score", {s}), 0);
-    const int32_t balls = p.GetInt(SlotKey("Ball", {s}), 0);
-    const int32_t time = p.GetInt(SlotKey("Time", {s}), 0);
-    const int32_t diff = p.GetInt(SlotKey("Diff", {s}), kEasy.maxBall);
+    const int32_t slotScore = keys::kSlotScore.Get(p, {s});
+    const int32_t balls = keys::kSlotBalls.Get(p, {s});
+    const int32_t time = keys::kSlotTime.Get(p, {s});
+    const int32_t diff = keys::kSlotDifficulty.Get(p, {s});
     const auto& [scoreLabel, ballLabel, timeLabel, diffLabel] = slots[static_cast<size_t>(s - 1)];
     scoreLabel->SetText(
         TextBuffer{}.Append(texts::kSummaryScore.In(english)).Score(slotScore).view());
     ballLabel->SetText(TextBuffer{}.Append(texts::kSummaryBalls.In(english)).Decimal(balls).view());
     timeLabel->SetText(TextBuffer{}.Append(texts::kSummaryTime.In(english)).Clock(time).view());
-    if (const texts::Both* name = DifficultyName(diff)) diffLabel->SetText(name->In(english));
+    // A code no difficulty has leaves the label as it was.
+    if (const Difficulty* d = FindDifficulty(diff)) diffLabel->SetText(d->name.In(english));
   }
 }
 
@@ -63,8 +46,8 @@ void GameController::HiScoreMenu() {
   host::Label* rows[3] = {Text1HiScore, Text2HiScore, Text3HiScore};
   for (size_t i = 0; i < kDifficulties.size(); ++i) {
     const Difficulty& d = kDifficulties[i];
-    const int32_t best = host.prefs.GetInt(d.bestScoreKey, 0);
-    const int32_t time = host.prefs.GetInt(d.bestTimeKey, 0);
+    const int32_t best = d.bestScore.Get(host.prefs);
+    const int32_t time = d.bestTime.Get(host.prefs);
     rows[i]->SetText(TextBuffer{}
                          .Append(texts::kRowScore.In(english))
                          .Score(best)

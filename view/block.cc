@@ -1,14 +1,12 @@
 #include "view/block.h"
 
+#include "game/cell_codes.h"
 #include "game/game_controller.h"
 
 namespace {
 
 constexpr host::Color kWhite{1, 1, 1, 1};
 constexpr host::Color kClear{0, 0, 0, 0};
-
-bool IsBall(int32_t code) { return code >= 1 && code <= 8; }
-bool IsComing(int32_t code) { return code >= 11 && code <= 18; }
 
 }  // namespace
 
@@ -17,11 +15,11 @@ void block::StatUpdate(int32_t code) {
   if (code == 0) {
     renderer->SetSprite(sp[0]);
     renderer->SetTint(kClear);
-  } else if (IsBall(code)) {
+  } else if (cell::IsDrawnBall(code)) {
     renderer->SetSprite(sp[code - 1]);
     renderer->SetTint(kWhite);
-  } else if (IsComing(code)) {
-    renderer->SetSprite(sps[code - 11]);
+  } else if (cell::IsDrawnComing(code)) {
+    renderer->SetSprite(sps[cell::ColourOf(code) - 1]);
     renderer->SetTint(kWhite);
   } else {
     return;  // not a code a cell shows
@@ -37,12 +35,12 @@ void block::ClearCell() {
 
 void block::Active() {
   object->Delivered("Active", false, 0);
-  if (IsBall(Sp)) renderer->SetSprite(sp_s[Sp - 1]);
+  if (cell::IsDrawnBall(Sp)) renderer->SetSprite(sp_s[Sp - 1]);
 }
 
 void block::DeActive() {
   object->Delivered("DeActive", false, 0);
-  if (IsBall(Sp)) renderer->SetSprite(sp[Sp - 1]);
+  if (cell::IsDrawnBall(Sp)) renderer->SetSprite(sp[Sp - 1]);
 }
 
 void block::OnPress() {

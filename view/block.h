@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/cell_codes.h"
 #include "host/scene.h"
 
 class GameController;
@@ -14,10 +15,10 @@ class block {
  public:
   int32_t BlX = 0;  // board cell drawn by this view; set by the scene
   int32_t BlY = 0;
-  int32_t Sp = 0;                        // cell code shown now: 0, 1..8 or 11..18
-  std::array<host::SpriteId, 8> sp{};    // sp1..sp8: balls
-  std::array<host::SpriteId, 8> sps{};   // sps1..sps8: coming balls
-  std::array<host::SpriteId, 8> sp_s{};  // sp1s..sp8s: selected balls
+  int32_t Sp = 0;                                     // cell code shown now: 0, 1..8 or 11..18
+  std::array<host::SpriteId, cell::kColours> sp{};    // sp1..sp8: balls
+  std::array<host::SpriteId, cell::kColours> sps{};   // sps1..sps8: coming balls
+  std::array<host::SpriteId, cell::kColours> sp_s{};  // sp1s..sp8s: selected balls
   GameController* GMC = nullptr;
   std::array<float, 2> coord{};  // the last tap report sent
 

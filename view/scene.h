@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "host/scene.h"
@@ -83,6 +85,28 @@ struct LabelDesc {
   float size;  // text height in reference pixels
 };
 
+// A starting text made of texts and zero values, joined at compile time.
+struct Joined {
+  char data[40]{};
+  size_t size = 0;
+  constexpr std::string_view view() const { return {data, size}; }
+};
+
+constexpr Joined Join(std::initializer_list<std::string_view> parts) {
+  Joined joined;
+  for (std::string_view part : parts) {
+    for (char c : part) joined.data[joined.size++] = c;
+  }
+  return joined;
+}
+
+// What a slot summary shows for an empty slot, and a best-score row before any best score.
+inline constexpr Joined kSlotScoreStart = Join({texts::kSummaryScore.english, texts::kZeroScore});
+inline constexpr Joined kSlotBallsStart = Join({texts::kSummaryBalls.english, texts::kZero});
+inline constexpr Joined kSlotTimeStart = Join({texts::kSummaryTime.english, texts::kZeroClock});
+inline constexpr Joined kBestRowStart =
+    Join({texts::kRowScore.english, texts::kZeroScore, texts::kRowTime.english, texts::kZeroClock});
+
 // A button; its caption is the label `caption` when given, else the fixed `text`. `panel`
 // is empty for the five main buttons, which show an icon instead.
 struct ButtonDesc {
@@ -95,73 +119,73 @@ struct ButtonDesc {
 };
 
 inline constexpr auto kLabels = std::to_array<LabelDesc>({
-    {"TimerTextText", "", "Time", {20, 30, 220, 40}, 30},
-    {"GameTimer", "", "00:00:00", {20, 75, 220, 50}, 40},
-    {"ScoreTextText", "", "Score", {250, 30, 220, 40}, 30},
-    {"ScoreText", "", "0000000", {250, 75, 220, 50}, 40},
-    {"HiScoreTextText", "", "Top Score", {480, 30, 220, 40}, 30},
-    {"HiScoreText", "", "0000000", {480, 75, 220, 50}, 40},
-    {"DiffText", "", "Ninefold", {20, 160, 680, 60}, 34},
-    {"OptionsText", "OptionsPanel", "Choice\noptions", {100, 320, 520, 120}, 44},
-    {"SoundLabel", "OptionsPanel", "Sound off", {120, 460, 480, 80}, 36},
-    {"AnimationLabel", "OptionsPanel", "Animation off", {120, 560, 480, 80}, 36},
-    {"LangLabel", "OptionsPanel", "Language Rus", {120, 660, 480, 80}, 36},
-    {"HoToPlayText", "OptionsPanel", "How to play", {120, 760, 480, 80}, 36},
-    {"PanNGText", "NewGamePanel", "Choice\ndifficulty", {130, 350, 460, 120}, 44},
-    {"NGEasyText", "NewGamePanel", "Easy", {150, 490, 420, 80}, 36},
-    {"NGNormalText", "NewGamePanel", "Normal", {150, 590, 420, 80}, 36},
-    {"NGHardText", "NewGamePanel", "Hard", {150, 690, 420, 80}, 36},
-    {"NGCancelText", "NewGamePanel", "Cancel", {150, 790, 420, 70}, 32},
-    {"PanExitText", "ExitGamePanel", "You are\nsure?", {150, 480, 420, 120}, 44},
-    {"PEOkText", "ExitGamePanel", "OK", {150, 640, 200, 90}, 36},
-    {"PECancelText", "ExitGamePanel", "Cancel", {370, 640, 200, 90}, 36},
-    {"PanGOText", "GameOverPanel", "GAME\nOVER!!!", {130, 420, 460, 160}, 56},
-    {"GONewGameText", "GameOverPanel", "New game", {150, 600, 420, 80}, 36},
-    {"GOExitText", "GameOverPanel", "Exit game", {150, 700, 420, 80}, 36},
-    {"LSPText", "LoadSavePanel", "Choose to load or save the game?", {130, 450, 460, 120}, 32},
-    {"LSPLText", "LoadSavePanel", "Load", {130, 600, 220, 90}, 36},
-    {"LSPSText", "LoadSavePanel", "Save", {370, 600, 220, 90}, 36},
-    {"SLPCText", "LoadSavePanel", "Cancel", {130, 710, 460, 70}, 32},
-    {"SaveGameText", "SavePanel", "Select a slot to save the game", {60, 310, 600, 70}, 30},
-    {"B1TextScore", "SavePanel", "Score\n0000000", {70, 400, 190, 110}, 26},
-    {"B1TextBalls", "SavePanel", "Balls\n0", {270, 400, 100, 110}, 26},
-    {"B1TextTime", "SavePanel", "Time\n00:00:00", {380, 400, 160, 110}, 26},
-    {"B1TextDiff", "SavePanel", "-", {550, 400, 100, 110}, 26},
-    {"B2TextScore", "SavePanel", "Score\n0000000", {70, 550, 190, 110}, 26},
-    {"B2TextBalls", "SavePanel", "Balls\n0", {270, 550, 100, 110}, 26},
-    {"B2TextTime", "SavePanel", "Time\n00:00:00", {380, 550, 160, 110}, 26},
-    {"B2TextDiff", "SavePanel", "-", {550, 550, 100, 110}, 26},
-    {"B3TextScore", "SavePanel", "Score\n0000000", {70, 700, 190, 110}, 26},
-    {"B3TextBalls", "SavePanel", "Balls\n0", {270, 700, 100, 110}, 26},
-    {"B3TextTime", "SavePanel", "Time\n00:00:00", {380, 700, 160, 110}, 26},
-    {"B3TextDiff", "SavePanel", "-", {550, 700, 100, 110}, 26},
-    {"SGCancelText", "SavePanel", "Cancel", {60, 850, 600, 70}, 32},
-    {"LoadGameText", "LoadPanel", "Select a slot to load the game", {60, 310, 600, 70}, 30},
-    {"LB1TextScore", "LoadPanel", "Score\n0000000", {70, 400, 190, 110}, 26},
-    {"LB1TextBalls", "LoadPanel", "Balls\n0", {270, 400, 100, 110}, 26},
-    {"LB1TextTime", "LoadPanel", "Time\n00:00:00", {380, 400, 160, 110}, 26},
-    {"LB1TextDiff", "LoadPanel", "-", {550, 400, 100, 110}, 26},
-    {"LB2TextScore", "LoadPanel", "Score\n0000000", {70, 550, 190, 110}, 26},
-    {"LB2TextBalls", "LoadPanel", "Balls\n0", {270, 550, 100, 110}, 26},
-    {"LB2TextTime", "LoadPanel", "Time\n00:00:00", {380, 550, 160, 110}, 26},
-    {"LB2TextDiff", "LoadPanel", "-", {550, 550, 100, 110}, 26},
-    {"LB3TextScore", "LoadPanel", "Score\n0000000", {70, 700, 190, 110}, 26},
-    {"LB3TextBalls", "LoadPanel", "Balls\n0", {270, 700, 100, 110}, 26},
-    {"LB3TextTime", "LoadPanel", "Time\n00:00:00", {380, 700, 160, 110}, 26},
-    {"LB3TextDiff", "LoadPanel", "-", {550, 700, 100, 110}, 26},
-    {"LGCancelText", "LoadPanel", "Cancel", {60, 850, 600, 70}, 32},
-    {"TextHiScore", "HiScorePanel", "Top Score", {80, 380, 560, 70}, 40},
-    {"TextB1HiScore", "HiScorePanel", "Easy", {80, 470, 560, 40}, 30},
-    {"Text1HiScore", "HiScorePanel", "Score 0000000 Time 00:00:00", {80, 510, 560, 50}, 30},
-    {"TextB2HiScore", "HiScorePanel", "Normal", {80, 580, 560, 40}, 30},
-    {"Text2HiScore", "HiScorePanel", "Score 0000000 Time 00:00:00", {80, 620, 560, 50}, 30},
-    {"TextB3HiScore", "HiScorePanel", "Hard", {80, 690, 560, 40}, 30},
-    {"Text3HiScore", "HiScorePanel", "Score 0000000 Time 00:00:00", {80, 730, 560, 50}, 30},
-    {"TextPanelRules", "RulesPanel", "How to play", {80, 260, 560, 70}, 40},
-    {"TextRules", "RulesPanel", texts::kRulesEnglish, {80, 340, 560, 580}, 28},
-    {"TextRate", "RatePanel", "Do you want to rate the game?", {130, 480, 460, 120}, 32},
-    {"TextRateLater", "RatePanel", "Later", {290, 640, 140, 80}, 32},
-    {"TextRateNo", "RatePanel", "No", {450, 640, 140, 80}, 32},
+    {"TimerTextText", "", texts::kTime.english, {20, 30, 220, 40}, 30},
+    {"GameTimer", "", texts::kZeroClock, {20, 75, 220, 50}, 40},
+    {"ScoreTextText", "", texts::kScore.english, {250, 30, 220, 40}, 30},
+    {"ScoreText", "", texts::kZeroScore, {250, 75, 220, 50}, 40},
+    {"HiScoreTextText", "", texts::kTopScore.english, {480, 30, 220, 40}, 30},
+    {"HiScoreText", "", texts::kZeroScore, {480, 75, 220, 50}, 40},
+    {"DiffText", "", texts::kTitle, {20, 160, 680, 60}, 34},
+    {"OptionsText", "OptionsPanel", texts::kChoiceOptions.english, {100, 320, 520, 120}, 44},
+    {"SoundLabel", "OptionsPanel", texts::kSoundOff.english, {120, 460, 480, 80}, 36},
+    {"AnimationLabel", "OptionsPanel", texts::kAnimationOff.english, {120, 560, 480, 80}, 36},
+    {"LangLabel", "OptionsPanel", texts::kLangToRussian, {120, 660, 480, 80}, 36},
+    {"HoToPlayText", "OptionsPanel", texts::kHowToPlay.english, {120, 760, 480, 80}, 36},
+    {"PanNGText", "NewGamePanel", texts::kChoiceDifficulty.english, {130, 350, 460, 120}, 44},
+    {"NGEasyText", "NewGamePanel", texts::kEasy.english, {150, 490, 420, 80}, 36},
+    {"NGNormalText", "NewGamePanel", texts::kNormal.english, {150, 590, 420, 80}, 36},
+    {"NGHardText", "NewGamePanel", texts::kHard.english, {150, 690, 420, 80}, 36},
+    {"NGCancelText", "NewGamePanel", texts::kCancel.english, {150, 790, 420, 70}, 32},
+    {"PanExitText", "ExitGamePanel", texts::kExitSure.english, {150, 480, 420, 120}, 44},
+    {"PEOkText", "ExitGamePanel", texts::kOk.english, {150, 640, 200, 90}, 36},
+    {"PECancelText", "ExitGamePanel", texts::kCancel.english, {370, 640, 200, 90}, 36},
+    {"PanGOText", "GameOverPanel", texts::kGameOver.english, {130, 420, 460, 160}, 56},
+    {"GONewGameText", "GameOverPanel", texts::kNewGame.english, {150, 600, 420, 80}, 36},
+    {"GOExitText", "GameOverPanel", texts::kExitGame.english, {150, 700, 420, 80}, 36},
+    {"LSPText", "LoadSavePanel", texts::kLoadOrSave.english, {130, 450, 460, 120}, 32},
+    {"LSPLText", "LoadSavePanel", texts::kLoad.english, {130, 600, 220, 90}, 36},
+    {"LSPSText", "LoadSavePanel", texts::kSave.english, {370, 600, 220, 90}, 36},
+    {"SLPCText", "LoadSavePanel", texts::kCancel.english, {130, 710, 460, 70}, 32},
+    {"SaveGameText", "SavePanel", texts::kSaveSlot.english, {60, 310, 600, 70}, 30},
+    {"B1TextScore", "SavePanel", kSlotScoreStart.view(), {70, 400, 190, 110}, 26},
+    {"B1TextBalls", "SavePanel", kSlotBallsStart.view(), {270, 400, 100, 110}, 26},
+    {"B1TextTime", "SavePanel", kSlotTimeStart.view(), {380, 400, 160, 110}, 26},
+    {"B1TextDiff", "SavePanel", texts::kNoDifficulty, {550, 400, 100, 110}, 26},
+    {"B2TextScore", "SavePanel", kSlotScoreStart.view(), {70, 550, 190, 110}, 26},
+    {"B2TextBalls", "SavePanel", kSlotBallsStart.view(), {270, 550, 100, 110}, 26},
+    {"B2TextTime", "SavePanel", kSlotTimeStart.view(), {380, 550, 160, 110}, 26},
+    {"B2TextDiff", "SavePanel", texts::kNoDifficulty, {550, 550, 100, 110}, 26},
+    {"B3TextScore", "SavePanel", kSlotScoreStart.view(), {70, 700, 190, 110}, 26},
+    {"B3TextBalls", "SavePanel", kSlotBallsStart.view(), {270, 700, 100, 110}, 26},
+    {"B3TextTime", "SavePanel", kSlotTimeStart.view(), {380, 700, 160, 110}, 26},
+    {"B3TextDiff", "SavePanel", texts::kNoDifficulty, {550, 700, 100, 110}, 26},
+    {"SGCancelText", "SavePanel", texts::kCancel.english, {60, 850, 600, 70}, 32},
+    {"LoadGameText", "LoadPanel", texts::kLoadSlot.english, {60, 310, 600, 70}, 30},
+    {"LB1TextScore", "LoadPanel", kSlotScoreStart.view(), {70, 400, 190, 110}, 26},
+    {"LB1TextBalls", "LoadPanel", kSlotBallsStart.view(), {270, 400, 100, 110}, 26},
+    {"LB1TextTime", "LoadPanel", kSlotTimeStart.view(), {380, 400, 160, 110}, 26},
+    {"LB1TextDiff", "LoadPanel", texts::kNoDifficulty, {550, 400, 100, 110}, 26},
+    {"LB2TextScore", "LoadPanel", kSlotScoreStart.view(), {70, 550, 190, 110}, 26},
+    {"LB2TextBalls", "LoadPanel", kSlotBallsStart.view(), {270, 550, 100, 110}, 26},
+    {"LB2TextTime", "LoadPanel", kSlotTimeStart.view(), {380, 550, 160, 110}, 26},
+    {"LB2TextDiff", "LoadPanel", texts::kNoDifficulty, {550, 550, 100, 110}, 26},
+    {"LB3TextScore", "LoadPanel", kSlotScoreStart.view(), {70, 700, 190, 110}, 26},
+    {"LB3TextBalls", "LoadPanel", kSlotBallsStart.view(), {270, 700, 100, 110}, 26},
+    {"LB3TextTime", "LoadPanel", kSlotTimeStart.view(), {380, 700, 160, 110}, 26},
+    {"LB3TextDiff", "LoadPanel", texts::kNoDifficulty, {550, 700, 100, 110}, 26},
+    {"LGCancelText", "LoadPanel", texts::kCancel.english, {60, 850, 600, 70}, 32},
+    {"TextHiScore", "HiScorePanel", texts::kBestScores.english, {80, 380, 560, 70}, 40},
+    {"TextB1HiScore", "HiScorePanel", texts::kEasy.english, {80, 470, 560, 40}, 30},
+    {"Text1HiScore", "HiScorePanel", kBestRowStart.view(), {80, 510, 560, 50}, 30},
+    {"TextB2HiScore", "HiScorePanel", texts::kNormal.english, {80, 580, 560, 40}, 30},
+    {"Text2HiScore", "HiScorePanel", kBestRowStart.view(), {80, 620, 560, 50}, 30},
+    {"TextB3HiScore", "HiScorePanel", texts::kHard.english, {80, 690, 560, 40}, 30},
+    {"Text3HiScore", "HiScorePanel", kBestRowStart.view(), {80, 730, 560, 50}, 30},
+    {"TextPanelRules", "RulesPanel", texts::kHowToPlay.english, {80, 260, 560, 70}, 40},
+    {"TextRules", "RulesPanel", texts::kRules.english, {80, 340, 560, 580}, 28},
+    {"TextRate", "RatePanel", texts::kRatePrompt.english, {130, 480, 460, 120}, 32},
+    {"TextRateLater", "RatePanel", texts::kLater.english, {290, 640, 140, 80}, 32},
+    {"TextRateNo", "RatePanel", texts::kNo.english, {450, 640, 140, 80}, 32},
 });
 
 inline constexpr auto kButtons = std::to_array<ButtonDesc>({
@@ -181,7 +205,7 @@ inline constexpr auto kButtons = std::to_array<ButtonDesc>({
      {120, 560, 480, 80}},
     {"LangBut", "OptionsPanel", "LangButClick", "LangLabel", "", {120, 660, 480, 80}},
     {"RulesBut", "OptionsPanel", "RulesShow", "HoToPlayText", "", {120, 760, 480, 80}},
-    {"OptionCloseBut", "OptionsPanel", "OptionClose", "", "Close", {120, 860, 480, 60}},
+    {"OptionCloseBut", "OptionsPanel", "OptionClose", "", texts::kClose, {120, 860, 480, 60}},
     {"NGEasyBut", "NewGamePanel", "NewGameEasy", "NGEasyText", "", {150, 490, 420, 80}},
     {"NGNormalBut", "NewGamePanel", "NewGameNormal", "NGNormalText", "", {150, 590, 420, 80}},
     {"NGHardBut", "NewGamePanel", "NewGameHard", "NGHardText", "", {150, 690, 420, 80}},
@@ -199,9 +223,9 @@ inline constexpr auto kButtons = std::to_array<ButtonDesc>({
     {"LoadSlot2But", "LoadPanel", "Load2", "", "", {60, 540, 600, 130}},
     {"LoadSlot3But", "LoadPanel", "Load3", "", "", {60, 690, 600, 130}},
     {"LGCancelBut", "LoadPanel", "LoadGameCancel", "LGCancelText", "", {60, 850, 600, 70}},
-    {"HiScoreOKBut", "HiScorePanel", "HiScoreOK", "", "OK", {260, 800, 200, 70}},
-    {"RulesOKBut", "RulesPanel", "RulesOK", "", "OK", {260, 940, 200, 80}},
-    {"RateOKBut", "RatePanel", "RateOK", "", "OK", {130, 640, 140, 80}},
+    {"HiScoreOKBut", "HiScorePanel", "HiScoreOK", "", texts::kOk.english, {260, 800, 200, 70}},
+    {"RulesOKBut", "RulesPanel", "RulesOK", "", texts::kOk.english, {260, 940, 200, 80}},
+    {"RateOKBut", "RatePanel", "RateOK", "", texts::kOk.english, {130, 640, 140, 80}},
     {"RateLaterBut", "RatePanel", "RateLater", "TextRateLater", "", {290, 640, 140, 80}},
     {"RateNoBut", "RatePanel", "RateNo", "TextRateNo", "", {450, 640, 140, 80}},
 });

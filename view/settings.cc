@@ -2,6 +2,7 @@
 // the next press will do.
 #include "game/bindings.h"
 #include "game/game_controller.h"
+#include "persistence/keys.h"
 #include "view/texts.h"
 
 void GameController::SoundButClick() {
@@ -9,12 +10,12 @@ void GameController::SoundButClick() {
   const bool english = LanEng;
   if (SoundButText->Text() == off.In(english)) {
     SoundMute();
-    host.prefs.SetString("Sound", "off");
+    keys::kSound.Set(host.prefs, keys::kOff);
     host.prefs.Flush();
     (english ? SoundButText : SoundText)->SetText(texts::kSoundOn.In(english));
   } else {
     SoundButText->SetText(off.In(english));
-    host.prefs.SetString("Sound", "on");
+    keys::kSound.Set(host.prefs, keys::kOn);
     host.prefs.Flush();
     SoundUnMute();
   }
@@ -24,12 +25,12 @@ void GameController::AnimationButClick() {
   const bool english = LanEng;
   if (AnimationButText->Text() == texts::kAnimationOff.In(english)) {
     AnimationButText->SetText(texts::kAnimationOn.In(english));
-    host.prefs.SetInt("Anim", 1);
+    keys::kAnimation.Set(host.prefs, 1);
     host.prefs.Flush();
     anim = false;
   } else {
     AnimationButText->SetText(texts::kAnimationOff.In(english));
-    host.prefs.SetInt("Anim", 0);
+    keys::kAnimation.Set(host.prefs, 0);
     host.prefs.Flush();
     anim = true;
   }
@@ -48,18 +49,19 @@ void GameController::LangButClick() {
 void GameController::LangRus() { ApplyLanguage(false); }
 void GameController::LangEng() { ApplyLanguage(true); }
 
+// Every field the texts' tables name is one of the label fields (checked in bindings.cc).
 void GameController::ApplyLanguage(bool english) {
   LanEng = english;
   for (const texts::Translated& t : texts::kTranslated) {
-    (this->*FindLabelField(t.field))->SetText(english ? t.english : t.russian);
+    (this->*FindLabelField(t.field))->SetText(t.text.In(english));
   }
   for (const texts::Pair& pair : texts::kPairs) {
-    const std::string_view from = english ? pair.russian : pair.english;
+    const std::string_view from = pair.text.In(!english);
     if ((this->*FindLabelField(pair.read))->Text() == from) {
-      (this->*FindLabelField(pair.write))->SetText(english ? pair.english : pair.russian);
+      (this->*FindLabelField(pair.write))->SetText(pair.text.In(english));
     }
   }
-  host.prefs.SetString("Lang", english ? "Eng" : "Rus");
+  keys::kLanguage.Set(host.prefs, english ? keys::kEnglish : keys::kRussian);
   host.prefs.Flush();
 }
 

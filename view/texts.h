@@ -18,70 +18,6 @@ inline constexpr std::string_view kRulesRussian =
     "точку на игровом поле, если туда есть путь. Чем больше шаров в ряду, тем больше очков. "
     "Удачи!";
 
-// A label that each language operation rewrites unconditionally.
-struct Translated {
-  std::string_view field;  // the controller's label field
-  std::string_view english;
-  std::string_view russian;
-};
-
-inline constexpr auto kTranslated = std::to_array<Translated>({
-    {"TimerTextText", "Time", "Время"},
-    {"ScoreTextText", "Score", "Очки"},
-    {"HiScoreTextText", "Top Score", "Рекорд"},
-    {"OptionsText", "Choice\noptions", "Выберите\n опции"},
-    {"LangText", "Language Rus", "Язык Eng"},
-    {"HoToPlayText", "How to play", "Как играть"},
-    {"PanNGText", "Choice\ndifficulty", "Выберите\nсложность"},
-    {"NGEasyText", "Easy", "Легко"},
-    {"NGNormalText", "Normal", "Нормально"},
-    {"NGHardText", "Hard", "Сложно"},
-    {"NGCancelText", "Cancel", "Отмена"},
-    {"PanExitText", "You are\nsure?", "Вы хотите\nвыйти?"},
-    {"PEOkText", "OK", "Да"},
-    {"PECancelText", "Cancel", "Отмена"},
-    {"PanGOText", "GAME\nOVER!!!", "ИГРА\nОКОНЧЕНА!!!"},
-    {"GONewGameText", "New game", "Новая игра"},
-    {"GOExitText", "Exit game", "Выход"},
-    {"SaveGameText", "Select a slot to save the game", "Выберите слот для сохранения"},
-    {"SGCancelText", "Cancel", "Отмена"},
-    {"LoadGameText", "Select a slot to load the game", "Выберите слот для загрузки"},
-    {"LGCancelText", "Cancel", "Отмена"},
-    {"TextHiScore", "Top Score", "Лучшие результаты"},
-    {"TextB1HiScore", "Easy", "Легко"},
-    {"TextB2HiScore", "Normal", "Нормально"},
-    {"TextB3HiScore", "Hard", "Сложно"},
-    {"TextRate", "Do you want to rate the game?", "Вы хотите оценить игру?"},
-    {"TextRateLater", "Later", "Позже"},
-    {"TextRateNo", "No", "Нет"},
-    {"LSPText", "Choose to load or save the game?", "Выбирите загрузить или сохранить игру?"},
-    {"LSPLText", "Load", "Загрузить"},
-    {"LSPSText", "Save", "Сохранить"},
-    {"SLPCText", "Cancel", "Отмена"},
-    {"TextPanelRules", "How to play", "Как играть"},
-    {"TextRules", kRulesEnglish, kRulesRussian},
-});
-
-// A label translated only while it holds one of the pair's texts: read through `read`,
-// written through `write` (the two fields of one switch label may differ).
-struct Pair {
-  std::string_view read;
-  std::string_view write;
-  std::string_view english;
-  std::string_view russian;
-};
-
-// In the order the language operations check them.
-inline constexpr auto kPairs = std::to_array<Pair>({
-    {"DiffText", "DiffText", "Difficulty Easy 4 Colors", "Сложность лёгкая 4 цвета"},
-    {"DiffText", "DiffText", "Difficulty Normal 6 Colors", "Сложность средняя 6 цветов"},
-    {"DiffText", "DiffText", "Difficulty Hard 8 Colors", "Сложность тяжёлая 8 цветов"},
-    {"SoundButText", "SoundText", "Sound on", "Звук вкл."},
-    {"SoundButText", "SoundText", "Sound off", "Звук выкл."},
-    {"AnimationButText", "AnimationText", "Animation on", "Анимация вкл."},
-    {"AnimationButText", "AnimationText", "Animation off", "Анимация выкл."},
-});
-
 // A text in both languages.
 struct Both {
   std::string_view english;
@@ -91,26 +27,127 @@ struct Both {
   }
 };
 
+// ---- Labels, by where they stand ----
+inline constexpr Both kTime{"Time", "Время"};  // heads-up labels over the board
+inline constexpr Both kScore{"Score", "Очки"};
+inline constexpr Both kTopScore{"Top Score", "Рекорд"};
+inline constexpr std::string_view kTitle = "Ninefold";  // the difficulty label before a game
+inline constexpr Both kChoiceOptions{"Choice\noptions", "Выберите\n опции"};  // options panel
+inline constexpr Both kHowToPlay{"How to play", "Как играть"};  // also the rules panel's head
+inline constexpr Both kChoiceDifficulty{"Choice\ndifficulty", "Выберите\nсложность"};
+inline constexpr Both kEasy{"Easy", "Легко"};  // new-game, best-score and slot panels
+inline constexpr Both kNormal{"Normal", "Нормально"};
+inline constexpr Both kHard{"Hard", "Сложно"};
+inline constexpr Both kCancel{"Cancel", "Отмена"};  // every panel's cancel
+inline constexpr Both kExitSure{"You are\nsure?", "Вы хотите\nвыйти?"};
+inline constexpr Both kOk{"OK", "Да"};  // the English one also captions the untranslated OKs
+inline constexpr std::string_view kClose = "Close";  // the options panel's close, untranslated
+inline constexpr Both kGameOver{"GAME\nOVER!!!", "ИГРА\nОКОНЧЕНА!!!"};
+inline constexpr Both kNewGame{"New game", "Новая игра"};
+inline constexpr Both kExitGame{"Exit game", "Выход"};
+inline constexpr Both kLoadOrSave{"Choose to load or save the game?",
+                                  "Выбирите загрузить или сохранить игру?"};
+inline constexpr Both kLoad{"Load", "Загрузить"};
+inline constexpr Both kSave{"Save", "Сохранить"};
+inline constexpr Both kSaveSlot{"Select a slot to save the game", "Выберите слот для сохранения"};
+inline constexpr Both kLoadSlot{"Select a slot to load the game", "Выберите слот для загрузки"};
+inline constexpr Both kBestScores{kTopScore.english, "Лучшие результаты"};  // best-score panel
+inline constexpr Both kRatePrompt{"Do you want to rate the game?", "Вы хотите оценить игру?"};
+inline constexpr Both kLater{"Later", "Позже"};
+inline constexpr Both kNo{"No", "Нет"};
+inline constexpr Both kRules{kRulesEnglish, kRulesRussian};
+
+// The difficulty label during a game.
+inline constexpr Both kDifficultyEasy{"Difficulty Easy 4 Colors", "Сложность лёгкая 4 цвета"};
+inline constexpr Both kDifficultyNormal{"Difficulty Normal 6 Colors", "Сложность средняя 6 цветов"};
+inline constexpr Both kDifficultyHard{"Difficulty Hard 8 Colors", "Сложность тяжёлая 8 цветов"};
+
 // Switch labels: each names what a press will do.
 inline constexpr Both kSoundOff{"Sound off", "Звук выкл."};              // sound plays
 inline constexpr Both kSoundOn{"Sound on", "Звук вкл."};                 // sources muted
 inline constexpr Both kAnimationOff{"Animation off", "Анимация выкл."};  // moves animated
 inline constexpr Both kAnimationOn{"Animation on", "Анимация вкл."};     // moves instant
-inline constexpr std::string_view kLangToRussian = "Language Rus";
-inline constexpr std::string_view kLangToEnglish = "Язык Eng";
+inline constexpr Both kLangSwitch{"Language Rus", "Язык Eng"};
+inline constexpr std::string_view kLangToRussian = kLangSwitch.english;
+inline constexpr std::string_view kLangToEnglish = kLangSwitch.russian;
 
 // Slot summaries: a word, a line break, then the value.
 inline constexpr Both kSummaryScore{"Score\n", "Очки\n"};
 inline constexpr Both kSummaryBalls{"Balls\n", "Шары\n"};
 inline constexpr Both kSummaryTime{"Time\n", "Время\n"};
-inline constexpr Both kSummaryHard{"Hard", "Сложно"};
-inline constexpr Both kSummaryNormal{"Normal", "Нормально"};
-inline constexpr Both kSummaryEasy{"Easy", "Легко"};
+inline constexpr std::string_view kNoDifficulty = "-";  // a slot label before any summary
 
 // Best-score rows: word, score, second word, clock text.
 inline constexpr Both kRowScore{"Score ", "Очки "};
 inline constexpr Both kRowTime{" Time ", " Время "};
 
+// Zero values as the game writes them (TextBuffer's Score, Clock and Decimal).
+inline constexpr std::string_view kZeroScore = "0000000";
+inline constexpr std::string_view kZeroClock = "00:00:00";
+inline constexpr std::string_view kZero = "0";
+
 inline constexpr std::string_view kTooManyEffects = "Много эффектов";
+
+// A label that each language operation rewrites unconditionally.
+struct Translated {
+  std::string_view field;  // the controller's label field
+  Both text;
+};
+
+inline constexpr auto kTranslated = std::to_array<Translated>({
+    {"TimerTextText", kTime},
+    {"ScoreTextText", kScore},
+    {"HiScoreTextText", kTopScore},
+    {"OptionsText", kChoiceOptions},
+    {"LangText", kLangSwitch},
+    {"HoToPlayText", kHowToPlay},
+    {"PanNGText", kChoiceDifficulty},
+    {"NGEasyText", kEasy},
+    {"NGNormalText", kNormal},
+    {"NGHardText", kHard},
+    {"NGCancelText", kCancel},
+    {"PanExitText", kExitSure},
+    {"PEOkText", kOk},
+    {"PECancelText", kCancel},
+    {"PanGOText", kGameOver},
+    {"GONewGameText", kNewGame},
+    {"GOExitText", kExitGame},
+    {"SaveGameText", kSaveSlot},
+    {"SGCancelText", kCancel},
+    {"LoadGameText", kLoadSlot},
+    {"LGCancelText", kCancel},
+    {"TextHiScore", kBestScores},
+    {"TextB1HiScore", kEasy},
+    {"TextB2HiScore", kNormal},
+    {"TextB3HiScore", kHard},
+    {"TextRate", kRatePrompt},
+    {"TextRateLater", kLater},
+    {"TextRateNo", kNo},
+    {"LSPText", kLoadOrSave},
+    {"LSPLText", kLoad},
+    {"LSPSText", kSave},
+    {"SLPCText", kCancel},
+    {"TextPanelRules", kHowToPlay},
+    {"TextRules", kRules},
+});
+
+// A label translated only while it holds one of the pair's texts: read through `read`,
+// written through `write` (the two fields of one switch label may differ).
+struct Pair {
+  std::string_view read;
+  std::string_view write;
+  Both text;
+};
+
+// In the order the language operations check them.
+inline constexpr auto kPairs = std::to_array<Pair>({
+    {"DiffText", "DiffText", kDifficultyEasy},
+    {"DiffText", "DiffText", kDifficultyNormal},
+    {"DiffText", "DiffText", kDifficultyHard},
+    {"SoundButText", "SoundText", kSoundOn},
+    {"SoundButText", "SoundText", kSoundOff},
+    {"AnimationButText", "AnimationText", kAnimationOn},
+    {"AnimationButText", "AnimationText", kAnimationOff},
+});
 
 }  // namespace texts

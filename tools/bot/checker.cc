@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/bindings.h"
+#include "game/cell_codes.h"
 #include "game/difficulty.h"
 #include "game/format.h"
 #include "persistence/keys.h"
@@ -12,8 +13,6 @@
 namespace bot {
 
 namespace {
-
-bool IsBall(int32_t code) { return code >= 1 && code <= 8; }
 
 // A broken rule's description; built only when one breaks, since checks run every event.
 template <class... Parts>
@@ -27,13 +26,14 @@ int Plays(host::SoundSource* s) { return static_cast<const model::Sound*>(s)->pl
 
 // The cell codes of a difficulty: free, its ball colours, its coming balls.
 bool InTable(int32_t code, int32_t maxBall) {
-  return code == 0 || (code >= 1 && code < maxBall) || (code >= 11 && code < maxBall + 10);
+  return code == 0 || (code >= 1 && code < maxBall) ||
+         (code >= cell::Coming(1) && code < cell::Coming(maxBall));
 }
 
 int32_t CountBalls(const Grid<int32_t>& board) {
   int32_t n = 0;
   for (const auto& column : board) {
-    for (int32_t code : column) n += IsBall(code) ? 1 : 0;
+    for (int32_t code : column) n += cell::IsDrawnBall(code) ? 1 : 0;
   }
   return n;
 }
@@ -134,7 +134,7 @@ std::string Checker::CheckState(headless::App& app) {
       if (!InTable(code, g.MaxBall)) {
         return Why("GA[", x, ",", y, "] = ", code, " is no cell code of difficulty ", g.MaxBall);
       }
-      if (code < 11) continue;
+      if (!cell::IsDrawnComing(code)) continue;
       bool announced = false;
       for (const TSh& t : g.TriShara) announced = announced || Same(t, {x, y, code});
       if (!announced) {
@@ -146,12 +146,13 @@ std::string Checker::CheckState(headless::App& app) {
   for (size_t k = 0; k < 3; ++k) {
     const TSh& t = g.TriShara[k];
     if (t.c == 0) continue;
-    if (t.c < 11 || t.c >= g.MaxBall + 10 || t.x < 0 || t.x > 8 || t.y < 0 || t.y > 8) {
+    if (t.c < cell::Coming(1) || t.c >= cell::Coming(g.MaxBall) || t.x < 0 || t.x > 8 || t.y < 0 ||
+        t.y > 8) {
       return Why("TriShara[", k, "] = ", t.x, ",", t.y, ",", t.c, " is no coming ball");
     }
     const int32_t v = g.GA[t.x][t.y];
     // Shown, hidden (too few free cells when drawn), or covered by a ball moved there.
-    if (v != t.c && v != 0 && !IsBall(v)) {
+    if (v != t.c && v != 0 && !cell::IsDrawnBall(v)) {
       return Why("TriShara[", k, "] is at a cell holding ", v);
     }
     for (size_t j = 0; j < k; ++j) {
@@ -187,7 +188,7 @@ std::string Checker::CheckState(headless::App& app) {
       if (c.layer != (moving ? scene::kMoveBallLayer : scene::kBallLayer)) {
         return Why("view[", x, ",", y, "] is on layer ", c.layer);
       }
-      if (IsBall(code)) {
+      if (cell::IsDrawnBall(code)) {
         const bool shownSelected = c.sprite == scene::kSelectedSprite + code - 1;
         const bool isSelected = selected && x == sx && y == sy;
         if (c.sprite != scene::kBallSprite + code - 1 && !shownSelected) {
@@ -198,12 +199,13 @@ std::string Checker::CheckState(headless::App& app) {
                      "drawn selected, selection ", g.isActive.x, ",", g.isActive.y, ",",
                      g.isActive.z);
         }
-      } else if (code >= 11 && c.sprite != scene::kSmallSprite + code - 11) {
+      } else if (cell::IsDrawnComing(code) &&
+                 c.sprite != scene::kSmallSprite + cell::ColourOf(code) - 1) {
         return Why("view[", x, ",", y, "] draws sprite ", c.sprite, " for coming ball ", code);
       }
     }
   }
-  if (selected && !IsBall(g.GA[sx][sy])) {
+  if (selected && !cell::IsDrawnBall(g.GA[sx][sy])) {
     return Why("the selection ", sx, ",", sy, " holds no ball");
   }
 
@@ -313,7 +315,7 @@ std::string Checker::After(headless::App& app, const headless::Machine& machine,
       }
     }
     if (!g.GameOverPanel->Shown() || !g.GO) return "the game ended without its panel and lock";
-    const std::string_view key = FindDifficulty(g.MaxBall)->bestScoreKey;
+    const std::string_view key = FindDifficulty(g.MaxBall)->bestScore.name;
     if (DurableInt(machine, key, 0) < now.score) {
       return "the game ended above the stored " + std::string(key);
     }

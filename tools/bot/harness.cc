@@ -94,7 +94,7 @@ std::string SameGame(headless::App& a, headless::App& b, bool clock) {
   // label is compared only where it names a difficulty.
   bool named = false;
   for (const Difficulty& d : kDifficulties) {
-    named = named || g.DiffText->Text() == d.english || g.DiffText->Text() == d.russian;
+    named = named || g.DiffText->Text() == d.label.english || g.DiffText->Text() == d.label.russian;
   }
   if (named && g.DiffText->Text() != h.DiffText->Text()) return "the difficulty label differs";
   if (clock && PlaySeconds(g) != PlaySeconds(h)) return "the play clock differs";

@@ -2,14 +2,17 @@
 
 #include <array>
 
+#include "game/cell_codes.h"
+
 namespace bot {
 
 namespace {
 
 // The rules' own tests: what a tap selects, where a ball may go, what a route may cross.
-bool IsBall(int32_t code) { return code >= 1 && code <= 9; }
-bool IsTarget(int32_t code) { return code == 0 || (code >= 11 && code <= 19); }
-bool Passable(int32_t code) { return code == 0 || code > 10; }
+using cell::IsBall;
+using cell::IsPassable;
+using cell::IsTarget;
+
 bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
 
 constexpr ECell kSteps[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
@@ -22,7 +25,7 @@ Grid<int32_t> Regions(const Grid<int32_t>& board) {
   int32_t next = 0;
   for (int32_t x = 0; x < 9; ++x) {
     for (int32_t y = 0; y < 9; ++y) {
-      if (!Passable(board[x][y]) || region[x][y] != 0) continue;
+      if (!IsPassable(board[x][y]) || region[x][y] != 0) continue;
       region[x][y] = ++next;
       int top = 0;
       stack[top++] = {x, y};
@@ -30,7 +33,7 @@ Grid<int32_t> Regions(const Grid<int32_t>& board) {
         const ECell c = stack[--top];
         for (const ECell& s : kSteps) {
           const int32_t nx = c.x + s.x, ny = c.y + s.y;
-          if (OnBoard(nx, ny) && Passable(board[nx][ny]) && region[nx][ny] == 0) {
+          if (OnBoard(nx, ny) && IsPassable(board[nx][ny]) && region[nx][ny] == 0) {
             region[nx][ny] = next;
             stack[top++] = {nx, ny};
           }
