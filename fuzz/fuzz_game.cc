@@ -68,7 +68,7 @@ void PlayStored(headless::Machine& machine, int slot, uint32_t seed) {
       PressButton(app, "Save1") != Pressed::kPressed) {
     Broken("the save panel could not be reached");
   }
-  if (machine.store.GetInt(SlotKey("Time", {1}), 0) == 0) return;  // an empty slot by its time
+  if (keys::kSlotTime.Get(machine.store, {1}) == 0) return;  // an empty slot by its time
   headless::Machine copy = machine;
   copy.NewRun();
   headless::App other(copy);

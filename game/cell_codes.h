@@ -13,9 +13,10 @@ inline constexpr int32_t kComingOffset = 10;  // a coming ball's code is its col
 
 // ---- The rules ----
 constexpr bool IsBall(int32_t c) { return c >= 1 && c <= 9; }  // a tap selects it
-constexpr bool IsTarget(int32_t c) {  // a selected ball may be sent there: free or coming
-  return c == 0 || (c > kComingOffset && IsBall(c - kComingOffset));
-}
+// a coming ball: a ball's code + the offset
+constexpr bool IsComing(int32_t c) { return c > kComingOffset && IsBall(c - kComingOffset); }
+// a selected ball may be sent there: free or a coming ball
+constexpr bool IsTarget(int32_t c) { return c == 0 || IsComing(c); }
 constexpr bool IsPassable(int32_t c) { return c == 0 || c > kComingOffset; }  // a route crosses
 
 // ---- The view: the codes it has a picture for ----

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/bindings.h"
+#include "game/cell_codes.h"
 #include "platform/script/script_host.h"
 #include "platform/script/values.h"
 #include "view/scene.h"
@@ -165,8 +166,6 @@ void ListComingSideBySide(std::string_view, ScriptHost& host, Names& out) {
 void NotListed(std::string_view, ScriptHost&, Names&) {}
 
 bool Free(int32_t v) { return v == 0; }
-bool Ball(int32_t v) { return v >= 1 && v <= 9; }
-bool Coming(int32_t v) { return v >= 11 && v <= 19; }
 
 template <bool (*Counted)(int32_t)>
 std::string CountOnBoard(const FactSource& s, const Key&) {
@@ -333,8 +332,8 @@ constexpr FactRow kFacts[] = {
     {"TriSharau", Form::kIndexed, kScene, ReadComing<&GC::TriSharau>, NotListed,
      WriteComing<&GC::TriSharau>},
     {"GA.free", Form::kExact, kScene, CountOnBoard<Free>},
-    {"GA.balls", Form::kExact, kScene, CountOnBoard<Ball>},
-    {"GA.coming", Form::kExact, kScene, CountOnBoard<Coming>},
+    {"GA.balls", Form::kExact, kScene, CountOnBoard<cell::IsBall>},
+    {"GA.coming", Form::kExact, kScene, CountOnBoard<cell::IsComing>},
     IntRow<&GC::score>("score"),
     IntRow<&GC::scoreu>("scoreu"),
     IntRow<&GC::hiscore>("hiscore"),

@@ -299,7 +299,8 @@ std::string Checker::After(headless::App& app, const headless::Machine& machine,
   const State now = Capture(app);
   if (e.kind == EventInfo::kPress && e.handler == "Undo" && e.ran && !before_.animball) {
     fail = CheckUndo(now);
-    if (fail.empty() && now.ucol != before_.ucol && DurableInt(machine, "UCol", -1) != now.ucol) {
+    if (fail.empty() && now.ucol != before_.ucol &&
+        DurableInt(machine, keys::kUndosLeft.name, -1) != now.ucol) {
       fail = "the undo count is not stored";
     }
     return fail;
@@ -329,7 +330,7 @@ std::string Checker::CheckSlot(headless::App& app, const headless::Machine& mach
   int32_t free = 0;
   for (int32_t x = 0; x < 9; ++x) {
     for (int32_t y = 0; y < 9; ++y) {
-      const int32_t v = DurableInt(machine, SlotKey("GA", {s, x, y}), 0);
+      const int32_t v = DurableInt(machine, SlotKey(keys::kSlotCell.prefix, {s, x, y}), 0);
       free += g.GA[x][y] == 0 ? 1 : 0;
       if (v != g.GA[x][y]) {
         return Why("slot ", s, " holds ", v, " at ", x, ",", y, ", the game ", g.GA[x][y]);
@@ -337,19 +338,20 @@ std::string Checker::CheckSlot(headless::App& app, const headless::Machine& mach
     }
   }
   for (int32_t k = 0; k < 3; ++k) {
-    const TSh stored{DurableInt(machine, SlotKey("TriSharax", {s, k}), 0),
-                     DurableInt(machine, SlotKey("TriSharay", {s, k}), 0),
-                     DurableInt(machine, SlotKey("TriSharac", {s, k}), 0)};
+    const TSh stored{DurableInt(machine, SlotKey(keys::kSlotComingX.prefix, {s, k}), 0),
+                     DurableInt(machine, SlotKey(keys::kSlotComingY.prefix, {s, k}), 0),
+                     DurableInt(machine, SlotKey(keys::kSlotComingCode.prefix, {s, k}), 0)};
     if (!Same(stored, g.TriShara[static_cast<size_t>(k)])) {
       return Why("slot ", s, " holds coming ball ", k, " as ", stored.x, ",", stored.y, ",",
                  stored.c, ComingText(g.TriShara));
     }
   }
   const int64_t elapsed = PlaySeconds(g);
-  if (DurableInt(machine, SlotKey("Score", {s}), 0) != g.score ||
-      DurableInt(machine, SlotKey("Diff", {s}), 5) != g.MaxBall ||
-      DurableInt(machine, SlotKey("Time", {s}), 0) != elapsed ||
-      DurableInt(machine, SlotKey("Ball", {s}), 0) != 81 - free) {
+  if (DurableInt(machine, SlotKey(keys::kSlotScore.prefix, {s}), 0) != g.score ||
+      DurableInt(machine, SlotKey(keys::kSlotDifficulty.prefix, {s}),
+                 keys::kSlotDifficulty.fallback) != g.MaxBall ||
+      DurableInt(machine, SlotKey(keys::kSlotTime.prefix, {s}), 0) != elapsed ||
+      DurableInt(machine, SlotKey(keys::kSlotBalls.prefix, {s}), 0) != 81 - free) {
     return Why("slot ", s, " holds score, difficulty, time or ball count other than the game's");
   }
   return {};
