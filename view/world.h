@@ -21,8 +21,8 @@ class World final : public CellViews {
   void Frame();
   // A press began on the cell view of (x, y); ignored while a ball moves.
   void Tap(int x, int y);
-  // A person pressed a button bound to `handler`, visible and switched on (the host checks
-  // both). False for a handler that does not exist.
+  // A person pressed a button bound to `handler`, visible and switched on (the host's run
+  // checks both: base::PressVisible). False for a handler that does not exist.
   bool Press(std::string_view handler);
 
   GameController& controller() { return controller_; }

@@ -37,11 +37,4 @@ Hit HitTest(const model::SceneModel& scene, const Viewport& view, PointF at) {
   return hit;
 }
 
-void Release(model::SceneModel& scene, World& world, const scene::ButtonDesc* began,
-             const Hit& ended) {
-  if (began == nullptr || ended.button != began || !scene.button(began->name)->on) return;
-  scene.FindSound("ButtonAudio")->Play();
-  world.Press(began->handler);
-}
-
 }  // namespace art

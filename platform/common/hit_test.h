@@ -6,7 +6,6 @@
 #include "platform/common/scene_model.h"
 #include "platform/common/screen.h"
 #include "view/scene.h"
-#include "view/world.h"
 
 namespace art {
 
@@ -17,10 +16,5 @@ struct Hit {
 };
 
 Hit HitTest(const model::SceneModel& scene, const Viewport& view, PointF at);
-
-// A press that began on `began` ended where `ended` lands: when that is the same button and
-// it is switched on, it clicks and its handler runs.
-void Release(model::SceneModel& scene, World& world, const scene::ButtonDesc* began,
-             const Hit& ended);
 
 }  // namespace art

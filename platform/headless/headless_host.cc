@@ -28,25 +28,16 @@ void MemoryStore::Preset(std::string_view key, Value v) {
 
 // ---- App ----
 
-App::App(Machine& machine) : machine_(machine), scene_(machine.clock, machine.aspect) {}
-
-host::Services App::services() {
-  return {machine_.clock, machine_.random, machine_.store, *this, scene_};
-}
-
-void App::Start() {
-  world_ = std::make_unique<World>(services(), machine_.widthOrHeight);
-  world_->Start();
-}
+App::App(Machine& machine)
+    : base::Run(machine.clock, machine.random, machine.store, nullptr, machine.aspect,
+                machine.widthOrHeight),
+      machine_(machine) {}
 
 void App::Frame(float dt) {
   machine_.clock.now += dt;
   machine_.clock.frameTime = dt;
-  scene_.DestroyExpired();
-  world_->Frame();
+  base::Run::Frame();
 }
-
-bool App::EscapeReleased() { return std::exchange(escape_, false); }
 
 // ---- Session ----
 
@@ -68,7 +59,5 @@ void Session::Restart() {
   machine_.NewRun();
   Start();
 }
-
-int Session::Plays(std::string_view sound) const { return app_->scene().Plays(sound); }
 
 }  // namespace headless

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "host/host.h"
-#include "platform/common/scene_model.h"
+#include "platform/common/run_base.h"
 #include "platform/common/stored_values.h"
-#include "platform/script/script_host.h"
-#include "view/world.h"
+#include "platform/script/run_host.h"
 
 namespace headless {
 
@@ -52,47 +51,22 @@ struct Machine {
   }
 };
 
-// One run of the application over a Machine.
-class App final : public host::Device {
+// One run of the application over a Machine: pages opened and log lines are only recorded,
+// and no sound is heard.
+class App final : public base::Run {
  public:
   explicit App(Machine& machine);
 
-  // The scene starts: its objects exist and the game's start-up runs.
-  void Start();
-  // Advances the clock by dt, destroys expired effect copies, then runs one frame step.
+  // Advances the clock by dt, then runs the frame.
   void Frame(float dt);
-  World& world() { return *world_; }
-  GameController& controller() { return world_->controller(); }
-  model::SceneModel& scene() { return scene_; }
-  const model::SceneModel& scene() const { return scene_; }
-  host::Services services();
-
-  bool EscapeReleased() override;
-  void Quit() override { quit_ = true; }
-  void OpenUrl(std::string_view url) override { urls_.emplace_back(url); }
   std::string SystemLanguage() const override { return machine_.syslang; }
-  void SetFrameRateCap(int32_t fps) override { frameCap_ = fps; }
-  void Log(std::string_view line) override { log_.emplace_back(line); }
-
-  void ReleaseEscape() { escape_ = true; }
-  const std::vector<std::string>& urls() const { return urls_; }
-  const std::vector<std::string>& log() const { return log_; }
-  bool quit() const { return quit_; }
-  std::optional<int32_t> frameCap() const { return frameCap_; }
 
  private:
   Machine& machine_;
-  model::SceneModel scene_;
-  bool escape_ = false;
-  bool quit_ = false;
-  std::optional<int32_t> frameCap_;
-  std::vector<std::string> urls_;
-  std::vector<std::string> log_;
-  std::unique_ptr<World> world_;  // last: destroyed before the objects it points at
 };
 
 // The scenario runner's view of the headless host: a Machine and its current run.
-class Session final : public script::ScriptHost {
+class Session final : public script::RunHost {
  public:
   void PresetInt(std::string_view key, int32_t value) override {
     machine_.store.Preset(key, value);
@@ -109,28 +83,13 @@ class Session final : public script::ScriptHost {
   void SetAspect(float aspect) override { machine_.aspect = aspect; }
   void SetWidthOrHeight(float w) override { machine_.widthOrHeight = w; }
 
-  bool Started() const override { return app_ != nullptr; }
   void Start() override;
   void Restart() override;
   void Frame(float dt) override { app_->Frame(dt); }
-  void ReleaseEscape() override { app_->ReleaseEscape(); }
-  World& world() override { return app_->world(); }
-  host::SceneLookup& scene() override { return app_->scene(); }
-  const model::MessageTrace& Messages(int x, int y) const override {
-    return app_->scene().cell(x, y).messages;
-  }
-  void ClearMessages() override {
-    if (app_) app_->scene().ClearMessages();
-  }
-  int Plays(std::string_view sound) const override;
-  int Spawned(std::string_view t) const override { return app_->scene().Spawned(t); }
-  int LiveEffects() const override { return app_->scene().LiveEffects(); }
-  const std::vector<std::string>& Urls() const override { return app_->urls(); }
-  bool QuitAsked() const override { return app_->quit(); }
-  std::optional<int32_t> FrameCap() const override { return app_->frameCap(); }
-  const std::vector<std::string>& Log() const override { return app_->log(); }
 
  private:
+  base::Run* current() const override { return app_.get(); }
+
   Machine machine_;
   std::unique_ptr<App> app_;
 };

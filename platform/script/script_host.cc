@@ -13,7 +13,7 @@ int32_t ScriptedRandom::Range(int32_t min, int32_t max) {
     return min;
   }
   if (max <= min) return min;
-  return std::uniform_int_distribution<int32_t>(min, max - 1)(generator_);
+  return generator_.Range(min, max);
 }
 
 }  // namespace script

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +13,7 @@
 
 #include "host/host.h"
 #include "platform/common/message_trace.h"
+#include "platform/common/seeded_random.h"
 #include "view/world.h"
 
 namespace script {
@@ -25,7 +25,7 @@ class ScriptedRandom final : public host::Random {
   int32_t Range(int32_t min, int32_t max) override;
 
   void Queue(int32_t v) { queue_.push_back(v); }
-  void Seed(uint32_t seed) { generator_.seed(seed); }
+  void Seed(uint32_t seed) { generator_.Seed(seed); }
   size_t left() const { return queue_.size(); }
   int64_t draws() const { return draws_; }
   // Failures since the last call, as "V outside [min,max)".
@@ -33,7 +33,7 @@ class ScriptedRandom final : public host::Random {
 
  private:
   std::deque<int32_t> queue_;
-  std::mt19937 generator_{1};
+  base::SeededRandom generator_{1};
   int64_t draws_ = 0;
   std::vector<std::string> failures_;
 };

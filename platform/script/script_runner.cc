@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/bindings.h"
+#include "platform/common/place_board.h"
+#include "platform/common/press.h"
 #include "platform/script/facts.h"
 #include "platform/script/script_host.h"
 #include "platform/script/values.h"
@@ -176,33 +178,19 @@ class Runner {
   // `press HANDLER`: the first switched-on button bound to it among the visible ones.
   void Press(const Line& l) {
     const std::string& handler = l.t[1];
-    host::SceneLookup& s = host_.scene();
-    bool visible = false;
-    for (const scene::ButtonDesc& b : scene::kButtons) {
-      if (b.handler != handler) continue;
-      if (!b.panel.empty() && !s.FindPanel(b.panel)->Shown()) continue;
-      visible = true;
-      if (!s.FindButton(b.name)->Interactable()) continue;
-      host_.world().Press(handler);
-      return;
+    if (base::PressVisible(host_.scene(), host_.world(), handler) == base::Pressed::kNoButton) {
+      Fail("press: no visible button for " + handler);
     }
-    if (!visible) Fail("press: no visible button for " + handler);
   }
 
   // `board`: GA from the nine lines below, then each view redrawn from its code.
   void Board(const Line& l) {
     const auto rows = ReadBoard(l.in, false);
-    GameController& g = gc();
+    Grid<int32_t> board{};
     for (int x = 0; x < 9; ++x) {
-      for (int y = 0; y < 9; ++y) g.GA[x][y] = script::Int(rows[x][y]);
+      for (int y = 0; y < 9; ++y) board[x][y] = script::Int(rows[x][y]);
     }
-    for (int x = 0; x < 9; ++x) {
-      for (int y = 0; y < 9; ++y) {
-        block& b = host_.world().cell(x, y);
-        b.ClearCell();
-        b.StatUpdate(g.GA[x][y]);
-      }
-    }
+    base::PlaceBoard(host_.world(), board, base::Placed::kBoardOnly);
   }
 
   void Call(const Line& l);

@@ -10,11 +10,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include <SDL.h>
 
+#include "platform/common/seeded_random.h"
 #include "platform/script/script_runner.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/file_store.h"
@@ -91,10 +93,10 @@ int Play(const Options& o, sdl::FrameStats* stats) {
   sdl::Audio audio;  // opened after the first frame
   sdl::FileStore store(o.store.empty() ? DataFolder() : o.store);
   sdl::RealClock clock;
-  sdl::RealRandom random;
+  base::SeededRandom random{std::random_device{}()};
   const float aspect = window->Aspect();
   sdl::Run run(clock, random, store, &audio,
-               {sdl::PreferredLanguage(), true, aspect, sdl::FitWidthOrHeight(aspect)});
+               {sdl::PreferredLanguage(), true, aspect, base::FitWidthOrHeight(aspect)});
   run.Start();
   for (bool first = true; !run.quit(); first = false) {
     const uint64_t frameStart = SDL_GetPerformanceCounter();
@@ -111,21 +113,21 @@ int Play(const Options& o, sdl::FrameStats* stats) {
         // Touch presses come as finger events; the mouse events SDL makes of them are dropped.
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            run.PressBegan(-1, view, window->ToOutput(e.button.x, e.button.y));
+            run.PointerDown(-1, view, window->ToOutput(e.button.x, e.button.y));
           }
           break;
         case SDL_MOUSEBUTTONUP:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            run.PressEnded(-1, view, window->ToOutput(e.button.x, e.button.y));
+            run.PointerUp(-1, view, window->ToOutput(e.button.x, e.button.y));
           }
           break;
         case SDL_FINGERDOWN:
-          run.PressBegan(e.tfinger.fingerId, view,
-                         {e.tfinger.x * view.width, e.tfinger.y * view.height});
+          run.PointerDown(e.tfinger.fingerId, view,
+                          {e.tfinger.x * view.width, e.tfinger.y * view.height});
           break;
         case SDL_FINGERUP:
-          run.PressEnded(e.tfinger.fingerId, view,
-                         {e.tfinger.x * view.width, e.tfinger.y * view.height});
+          run.PointerUp(e.tfinger.fingerId, view,
+                        {e.tfinger.x * view.width, e.tfinger.y * view.height});
           break;
         case SDL_KEYUP:
           if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {

@@ -54,6 +54,4 @@ void ScriptSession::Draw() {
   }
 }
 
-int ScriptSession::Plays(std::string_view sound) const { return run_->scene().Plays(sound); }
-
 }  // namespace sdl

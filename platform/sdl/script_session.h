@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/script/script_host.h"
+#include "platform/script/run_host.h"
 #include "platform/sdl/file_store.h"
 #include "platform/sdl/run.h"
 #include "platform/sdl/window.h"
 
 namespace sdl {
 
-class ScriptSession final : public script::ScriptHost {
+class ScriptSession final : public script::RunHost {
  public:
   struct Options {
     std::string storeDir;
@@ -36,31 +36,16 @@ class ScriptSession final : public script::ScriptHost {
   void SetAspect(float aspect) override { aspect_ = aspect; }
   void SetWidthOrHeight(float w) override { widthOrHeight_ = w; }
 
-  bool Started() const override { return run_ != nullptr; }
   void Start() override;
   void Restart() override;
   void Frame(float dt) override;
-  void ReleaseEscape() override { run_->ReleaseEscape(); }
-  World& world() override { return run_->world(); }
-  host::SceneLookup& scene() override { return run_->scene(); }
-  const model::MessageTrace& Messages(int x, int y) const override {
-    return run_->scene().cell(x, y).messages;
-  }
-  void ClearMessages() override {
-    if (run_) run_->scene().ClearMessages();
-  }
-  int Plays(std::string_view sound) const override;
-  int Spawned(std::string_view t) const override { return run_->scene().Spawned(t); }
-  int LiveEffects() const override { return run_->scene().LiveEffects(); }
-  const std::vector<std::string>& Urls() const override { return run_->urls(); }
-  bool QuitAsked() const override { return run_->quit(); }
-  std::optional<int32_t> FrameCap() const override { return run_->frameCap(); }
-  const std::vector<std::string>& Log() const override { return run_->log(); }
 
   // Draws what the run shows now (or an empty screen before `start`) into the back buffer.
   void Draw();
 
  private:
+  base::Run* current() const override { return run_.get(); }
+
   Window& window_;
   Audio* audio_;
   Options options_;

@@ -2,40 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/common/place_board.h"
 #include "platform/web/js.h"
 #include "view/scene.h"
 
 namespace web {
 
-Run::Run(PageClock& clock, host::Random& random, WebStore& store, float aspect)
-    : clock_(clock), random_(random), store_(store), scene_(clock, aspect) {
-  scene_.SetSoundOutput(this);
-}
+void PageSound::Play(int index) { nf_sound_play(index); }
 
-void Run::Start() {
-  world_ = std::make_unique<World>(host::Services{clock_, random_, store_, *this, scene_},
-                                   /*widthOrHeight=*/0);
-  world_->Start();
-}
+// The page keeps the camera fit it started with, the reference width, on any shape.
+Run::Run(PageClock& clock, host::Random& random, WebStore& store, PageSound& sound, float aspect)
+    : base::Run(clock, random, store, &sound, aspect, /*widthOrHeight=*/0) {}
 
-void Run::Frame() {
-  scene_.DestroyExpired();
-  world_->Frame();
-}
-
-void Run::Refit(float aspect) {
-  scene_.SetAspect(aspect);
-  scene_.SetOrthographicSize(scene::kCameraSize);
-  world_->camera().Start(scene_);
-}
-
-bool Run::EscapeReleased() {
-  const bool released = escape_;
-  escape_ = false;
-  return released;
-}
-
-void Run::OpenUrl(std::string_view url) { js::OpenUrl(url); }
+void Run::ShowPage(const std::string& url) { js::OpenUrl(url); }
 
 std::string Run::SystemLanguage() const {
   std::string tag = js::Language();
@@ -44,9 +23,7 @@ std::string Run::SystemLanguage() const {
   return tag;
 }
 
-void Run::Log(std::string_view line) { js::Log(line); }
-
-void Run::Play(int index) { nf_sound_play(index); }
+void Run::WriteLog(std::string_view line) { js::Log(line); }
 
 std::string StateJson(Run& run) {
   using nlohmann::json;
@@ -99,14 +76,13 @@ std::string StateJson(Run& run) {
               {"sounds", sounds},
               {"effects", scene.LiveEffects()},
               {"camera", scene.OrthographicSize()},
-              {"frameCap", run.frameCap()}}
+              {"frameCap", run.frameCap().value_or(0)}}
       .dump();
 }
 
 bool SetBoardForTest(Run& run, std::string_view rowsJson) {
   const nlohmann::json rows = nlohmann::json::parse(rowsJson, nullptr, false);
   if (!rows.is_array() || rows.size() != 9) return false;
-  GameController& g = run.controller();
   Grid<int32_t> board{};
   for (size_t x = 0; x < 9; ++x) {
     const nlohmann::json& row = rows[x];
@@ -125,19 +101,7 @@ bool SetBoardForTest(Run& run, std::string_view rowsJson) {
       }
     }
   }
-  int coming = 0;
-  g.TriShara = {};
-  g.isActive.z = 0;
-  for (int32_t x = 0; x < 9; ++x) {
-    for (int32_t y = 0; y < 9; ++y) {
-      g.GA[x][y] = board[x][y];
-      block* view = g.Blocks[x][y];
-      view->DeActive();
-      view->StatUpdate(board[x][y]);
-      if (board[x][y] >= 11 && coming < 3) g.TriShara[coming++] = {x, y, board[x][y]};
-    }
-  }
-  g.bundo = false;
+  base::PlaceBoard(run.world(), board, base::Placed::kNewPosition);
   return true;
 }
 

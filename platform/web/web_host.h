@@ -3,15 +3,12 @@
 // there starts a new run over the same stored preferences, as a phone would restart the app.
 #pragma once
 
-#include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "host/host.h"
-#include "platform/common/scene_model.h"
+#include "platform/common/run_base.h"
 #include "platform/web/web_store.h"
-#include "view/world.h"
 
 namespace web {
 
@@ -29,53 +26,22 @@ class PageClock final : public host::Clock {
   float frameTime_ = 0;
 };
 
-class SeededRandom final : public host::Random {
+// The clips the page was handed, played through Web Audio.
+class PageSound final : public model::SoundOutput {
  public:
-  explicit SeededRandom(uint32_t seed) : generator_(seed) {}
-  int32_t Range(int32_t min, int32_t max) override {
-    return std::uniform_int_distribution<int32_t>(min, max - 1)(generator_);
-  }
-
- private:
-  std::mt19937 generator_;
+  void Play(int index) override;
 };
 
-// One run: its scene objects and the world over them.
-class Run final : public host::Device, public model::SoundOutput {
+// One run: the shared run, with pages opened and log lines handed to the page.
+class Run final : public base::Run {
  public:
-  Run(PageClock& clock, host::Random& random, WebStore& store, float aspect);
+  Run(PageClock& clock, host::Random& random, WebStore& store, PageSound& sound, float aspect);
 
-  void Start();
-  void Frame();
-  // The canvas changed shape: the camera fit runs again from the scene's camera size.
-  void Refit(float aspect);
-
-  model::SceneModel& scene() { return scene_; }
-  World& world() { return *world_; }
-  GameController& controller() { return world_->controller(); }
-  int frameCap() const { return frameCap_; }
-  bool quitAsked() const { return quit_; }
-  void ReleaseEscape() { escape_ = true; }
-
-  // host::Device
-  bool EscapeReleased() override;
-  void Quit() override { quit_ = true; }
-  void OpenUrl(std::string_view url) override;
   std::string SystemLanguage() const override;
-  void SetFrameRateCap(int32_t fps) override { frameCap_ = fps; }
-  void Log(std::string_view line) override;
-  // model::SoundOutput
-  void Play(int index) override;
 
  private:
-  PageClock& clock_;
-  host::Random& random_;
-  WebStore& store_;
-  model::SceneModel scene_;
-  bool escape_ = false;
-  bool quit_ = false;
-  int frameCap_ = 0;              // 0: every animation frame
-  std::unique_ptr<World> world_;  // last: destroyed before the objects it points at
+  void ShowPage(const std::string& url) override;
+  void WriteLog(std::string_view line) override;
 };
 
 // What a test reads back: board, coming balls, panels, labels, buttons, sounds, as JSON.

@@ -7,8 +7,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform/common/hit_test.h"
 #include "platform/common/painter.h"
+#include "platform/common/seeded_random.h"
 #include "platform/common/sounds.h"
 #include "platform/web/js.h"
 #include "platform/web/web_canvas.h"
@@ -20,18 +20,18 @@ namespace {
 
 struct Page {
   web::PageClock clock;
-  web::SeededRandom random{nf_random_seed()};
+  base::SeededRandom random{nf_random_seed()};
+  web::PageSound sound;
   web::WebStore store;
   web::WebCanvas canvas;
   art::Painter painter;
   std::unique_ptr<web::Run> run;
-  float width = 1, height = 1, dpr = 1;        // the canvas, in CSS pixels
-  double lastFrameMs = -1;                     // page time of the last frame run
-  double nextDueMs = 0;                        // earliest page time the frame-rate cap allows
-  const scene::ButtonDesc* pressed = nullptr;  // the button a press began on
-  int clipsMade = 0;                           // sounds synthesized and handed to the page
-  bool drawn = false;                          // a frame has been drawn
-  std::string reply;                           // the last string handed to the page
+  float width = 1, height = 1, dpr = 1;  // the canvas, in CSS pixels
+  double lastFrameMs = -1;               // page time of the last frame run
+  double nextDueMs = 0;                  // earliest page time the frame-rate cap allows
+  int clipsMade = 0;                     // sounds synthesized and handed to the page
+  bool drawn = false;                    // a frame has been drawn
+  std::string reply;                     // the last string handed to the page
 };
 
 Page* page = nullptr;
@@ -57,7 +57,7 @@ void MakeNextClip() {
 // A handler or the frame step may quit; the run then ends at once and the start screen
 // shows. True when it ended.
 bool EndRunIfQuit() {
-  if (!page->run || !page->run->quitAsked()) return false;
+  if (!page->run || !page->run->quit()) return false;
   page->run.reset();
   nf_show_start_screen();
   return true;
@@ -69,7 +69,7 @@ EM_BOOL OnFrame(double ms, void*) {
   if (run == nullptr) return EM_FALSE;
   // The cap counts against the time each frame was due, so a 90 or 120 Hz screen still
   // gets the capped rate rather than a divisor of its own.
-  if (const int cap = run->frameCap(); cap > 0) {
+  if (const int cap = run->frameCap().value_or(0); cap > 0) {
     const double interval = 1000.0 / cap;
     if (page->lastFrameMs >= 0 && ms + 1.0 < page->nextDueMs) return EM_TRUE;
     page->nextDueMs = std::max(page->nextDueMs + interval, ms + interval / 2);
@@ -89,12 +89,11 @@ EM_BOOL OnFrame(double ms, void*) {
 void StartRun() {
   page->store.Load();
   page->clock.Restart(emscripten_get_now() / 1000.0);
-  page->run = std::make_unique<web::Run>(page->clock, page->random, page->store,
+  page->run = std::make_unique<web::Run>(page->clock, page->random, page->store, page->sound,
                                          page->width / page->height);
   page->run->Start();
   page->lastFrameMs = -1;
   page->nextDueMs = 0;
-  page->pressed = nullptr;
   emscripten_request_animation_frame_loop(OnFrame, nullptr);
 }
 
@@ -105,15 +104,13 @@ extern "C" {
 // phase 0: a press begins, 1: it ends, 2: the browser took it over (a scroll, a gesture).
 EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
   if (!page->run) return;
-  const art::Hit hit = art::HitTest(page->run->scene(), View(), {x, y});
+  // The page reports the primary pointer only, as pointer 0.
   if (phase == 0) {
-    page->pressed = hit.button;
-    if (hit.onCell) page->run->world().Tap(hit.x, hit.y);
+    page->run->PointerDown(0, View(), {x, y});
   } else if (phase == 1) {
-    art::Release(page->run->scene(), page->run->world(), page->pressed, hit);
-    page->pressed = nullptr;
+    page->run->PointerUp(0, View(), {x, y});
   } else {
-    page->pressed = nullptr;
+    page->run->PointerCancel(0);
   }
   EndRunIfQuit();
 }

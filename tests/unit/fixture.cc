@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/common/place_board.h"
+
 namespace unit {
 
 Grid<int32_t> ParseBoard(const Rows& rows) {
@@ -81,13 +83,7 @@ Game::Game(bool anim) {
 void Game::SetBoard(const Rows& rows) { SetBoard(ParseBoard(rows)); }
 
 void Game::SetBoard(const Grid<int32_t>& board) {
-  g().GA = board;
-  for (int x = 0; x < 9; ++x) {
-    for (int y = 0; y < 9; ++y) {
-      world().cell(x, y).ClearCell();
-      world().cell(x, y).StatUpdate(board[x][y]);
-    }
-  }
+  base::PlaceBoard(world(), board, base::Placed::kBoardOnly);
   app.scene().ClearMessages();
 }
 

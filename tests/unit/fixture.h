@@ -39,8 +39,8 @@ class Game {
   GameController& g() { return app.controller(); }
   World& world() { return app.world(); }
 
-  // Sets GA and redraws every view ("ClearCell", then "StatUpdate" with its code), then
-  // forgets the messages sent so far.
+  // Puts the board in place, nothing else (base::Placed::kBoardOnly), then forgets the
+  // messages sent so far.
   void SetBoard(const Rows& rows);
   void SetBoard(const Grid<int32_t>& board);
   void Queue(std::initializer_list<int32_t> draws);

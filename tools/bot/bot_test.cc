@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/common/place_board.h"
 #include "platform/headless/headless_host.h"
 #include "platform/script/script_runner.h"
 #include "tests/unit/fixture.h"
@@ -22,20 +23,6 @@ namespace {
 
 using unit::ParseBoard;
 using unit::Rows;
-
-// Puts a code on a cell and redraws its view, as a loaded board would be drawn.
-void Put(headless::App& app, int x, int y, int32_t code) {
-  app.controller().GA[x][y] = code;
-  app.world().cell(x, y).ClearCell();
-  app.world().cell(x, y).StatUpdate(code);
-}
-
-void PutBoard(headless::App& app, const Grid<int32_t>& board) {
-  for (int x = 0; x < 9; ++x) {
-    for (int y = 0; y < 9; ++y) Put(app, x, y, board[x][y]);
-  }
-  for (TSh& t : app.controller().TriShara) t.c = 0;
-}
 
 TEST(Player, GreedyFinishesARowWhereOneCanBeFinished) {
   struct Case {
@@ -107,9 +94,11 @@ std::unique_ptr<Harness> KnownGame() {
   h->Press("Options");
   h->Press("AnimationButClick");  // moves at once
   h->Press("OptionClose");
-  PutBoard(h->app(), ParseBoard({". . . . . . . . .", ". 1 . . . . . . .", ". . . . . . . . .",
-                                 ". . . . 2 . . . .", ". . . . . . . . .", ". . . . . . . 3 .",
-                                 ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."}));
+  base::PlaceBoard(h->app().world(),
+                   ParseBoard({". . . . . . . . .", ". 1 . . . . . . .", ". . . . . . . . .",
+                               ". . . . 2 . . . .", ". . . . . . . . .", ". . . . . . . 3 .",
+                               ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."}),
+                   base::Placed::kNewPosition);
   return h;
 }
 
@@ -128,9 +117,11 @@ TEST(Checker, NoticesABrokenState) {
     std::string_view says;
   };
   const Case cases[] = {
-      {"a colour the difficulty has not", [](headless::App& a) { Put(a, 0, 0, 7); },
+      {"a colour the difficulty has not",
+       [](headless::App& a) { base::PlaceCell(a.world(), 0, 0, 7); },
        "no cell code of difficulty 7"},
-      {"a coming ball nobody announced", [](headless::App& a) { Put(a, 0, 0, 12); },
+      {"a coming ball nobody announced",
+       [](headless::App& a) { base::PlaceCell(a.world(), 0, 0, 12); },
        "that TriShara does not hold"},
       {"a view that shows another ball",
        [](headless::App& a) { a.world().cell(1, 1).StatUpdate(4); }, "shows 4 where GA holds 1"},
@@ -163,7 +154,8 @@ TEST(Checker, NoticesABrokenChange) {
     std::string_view says;
   };
   const Case cases[] = {
-      {"a ball out of nowhere", [](headless::App& a) { Put(a, 0, 0, 2); }, "no move ended"},
+      {"a ball out of nowhere", [](headless::App& a) { base::PlaceCell(a.world(), 0, 0, 2); },
+       "no move ended"},
       {"points for nothing",
        [](headless::App& a) {
          a.controller().score = 50;
@@ -174,7 +166,7 @@ TEST(Checker, NoticesABrokenChange) {
        [](headless::App& a) {
          a.world().Tap(1, 1);
          a.world().Tap(0, 0);
-         Put(a, 5, 7, 0);
+         base::PlaceCell(a.world(), 5, 7, 0);
        },
        "balls 3 -> "},
   };

@@ -23,10 +23,6 @@ bool Rewrites(std::string_view handler) {
   return false;
 }
 
-bool Visible(const headless::App& app, const scene::ButtonDesc& b) {
-  return b.panel.empty() || app.scene().panel(b.panel)->shown;
-}
-
 }  // namespace
 
 std::string ScriptLine(const Event& e) {
@@ -63,24 +59,12 @@ std::string ScriptOf(uint32_t seed, const std::vector<Event>& events) {
   return out.str();
 }
 
-Pressed PressButton(headless::App& app, std::string_view handler) {
-  Pressed result = Pressed::kNoButton;
-  for (const scene::ButtonDesc& b : scene::kButtons) {
-    if (b.handler != handler || !Visible(app, b)) continue;
-    result = Pressed::kIgnored;
-    if (!app.scene().button(b.name)->on) continue;
-    app.world().Press(handler);
-    return Pressed::kPressed;
-  }
-  return result;
-}
-
 bool LoadThroughPanel(headless::App& app, int slot) {
   static constexpr std::string_view kLoads[] = {"Load1", "Load2", "Load3"};
-  if (app.scene().panel("NewGamePanel")->shown) PressButton(app, "NewGameCancel");
-  return PressButton(app, "LoadSavePanelActive") == Pressed::kPressed &&
-         PressButton(app, "LoadMenu") == Pressed::kPressed &&
-         PressButton(app, kLoads[slot - 1]) == Pressed::kPressed;
+  if (app.scene().panel("NewGamePanel")->shown) app.Press("NewGameCancel");
+  return app.Press("LoadSavePanelActive") == Pressed::kPressed &&
+         app.Press("LoadMenu") == Pressed::kPressed &&
+         app.Press(kLoads[slot - 1]) == Pressed::kPressed;
 }
 
 std::string SameGame(headless::App& a, headless::App& b, bool clock) {
@@ -165,7 +149,7 @@ void Harness::Restart() {
 void Harness::Tap(int x, int y) {
   if (failed()) return;
   checker_.Before(*app_);
-  app_->world().Tap(x, y);
+  app_->Tap(x, y);
   Record(Event::Of(Event::kTap, x, y));
   Checked(EventInfo::Of(EventInfo::kTap));
 }
@@ -181,7 +165,7 @@ bool Harness::Press(std::string_view handler) {
   checker_.Before(*app_);
   const bool moving = controller().animball;
   const int pending = app_->world().pendingPresses();
-  const Pressed pressed = PressButton(*app_, name);
+  const Pressed pressed = app_->Press(name);
   if (pressed == Pressed::kNoButton) return false;
   const bool queued = app_->world().pendingPresses() > pending;
   if (queued && deferredCount_ < static_cast<int>(deferred_.size())) {
@@ -231,7 +215,7 @@ void Harness::Wait(float seconds) {
 int Harness::VisibleHandlers(std::array<std::string_view, 40>& out) const {
   int n = 0;
   for (const scene::ButtonDesc& b : scene::kButtons) {
-    if (!Visible(*app_, b)) continue;
+    if (!base::Visible(app_->scene(), b)) continue;
     bool seen = false;
     for (int i = 0; i < n; ++i) seen = seen || out[static_cast<size_t>(i)] == b.handler;
     if (!seen && n < static_cast<int>(out.size())) out[static_cast<size_t>(n++)] = b.handler;

@@ -111,9 +111,11 @@ class Harness {
   std::string failure_;
 };
 
-// Presses as Harness::Press does, on any run.
-enum class Pressed { kNoButton, kIgnored, kPressed };
-Pressed PressButton(headless::App& app, std::string_view handler);
+// Presses as Harness::Press does, on any run (base::PressVisible).
+using base::Pressed;
+inline Pressed PressButton(headless::App& app, std::string_view handler) {
+  return app.Press(handler);
+}
 // Loads slot 1..3 through the load panel, as a person would; false when a button was not
 // there to press.
 bool LoadThroughPanel(headless::App& app, int slot);

@@ -25,8 +25,8 @@ class RunTest : public testing::Test {
   RunTest() { run.Start(); }
 
   void Click(art::PointF at, art::PointF release) {
-    run.PressBegan(7, view, at);
-    run.PressEnded(7, view, release);
+    run.PointerDown(7, view, at);
+    run.PointerUp(7, view, release);
   }
   void Click(art::PointF at) { Click(at, at); }
   bool Shown(std::string_view panel) { return run.scene().panel(panel)->shown; }
@@ -41,9 +41,9 @@ class RunTest : public testing::Test {
 
 TEST_F(RunTest, AButtonActsOnReleaseOverIt) {
   ASSERT_TRUE(Shown("NewGamePanel"));
-  run.PressBegan(7, view, Centre("NGEasyBut"));
+  run.PointerDown(7, view, Centre("NGEasyBut"));
   EXPECT_TRUE(Shown("NewGamePanel"));
-  run.PressEnded(7, view, Centre("NGEasyBut"));
+  run.PointerUp(7, view, Centre("NGEasyBut"));
   EXPECT_FALSE(Shown("NewGamePanel"));
   EXPECT_EQ(run.world().controller().MaxBall, 5);
   EXPECT_EQ(run.scene().sound("ButtonAudio")->plays, 1);
@@ -73,7 +73,7 @@ TEST_F(RunTest, APressOnABallSelectsIt) {
     for (int y = 0; y < 9; ++y) {
       if (c.GA[x][y] < 1 || c.GA[x][y] > 8) continue;
       const host::Vec3 p = scene::CellPosition(x, y);
-      run.PressBegan(1, view, view.FromWorld(p.x, p.y));
+      run.PointerDown(1, view, view.FromWorld(p.x, p.y));
       EXPECT_EQ(c.isActive.z, 1);
       EXPECT_EQ(c.isActive.x, static_cast<float>(x));
       EXPECT_EQ(c.isActive.y, static_cast<float>(y));

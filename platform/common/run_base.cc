@@ -1,0 +1,81 @@
+#include "platform/common/run_base.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "view/scene.h"
+
+namespace base {
+
+float FitWidthOrHeight(float aspect) {
+  return aspect < scene::kReferenceWidth / scene::kReferenceHeight ? 0.0f : 1.0f;
+}
+
+Run::Run(host::Clock& clock, host::Random& random, host::Preferences& prefs,
+         model::SoundOutput* sound, float aspect, float widthOrHeight)
+    : clock_(clock),
+      random_(random),
+      prefs_(prefs),
+      widthOrHeight_(widthOrHeight),
+      scene_(clock, aspect) {
+  scene_.SetSoundOutput(sound);
+}
+
+Run::~Run() = default;
+
+void Run::Start() {
+  world_ = std::make_unique<World>(services(), widthOrHeight_);
+  world_->Start();
+}
+
+void Run::Frame() {
+  scene_.DestroyExpired();
+  world_->Frame();
+}
+
+void Run::Refit(float aspect) {
+  scene_.SetAspect(aspect);
+  scene_.SetOrthographicSize(scene::kCameraSize);
+  world_->camera().Start(scene_);
+}
+
+void Run::Refit(float aspect, float widthOrHeight) {
+  world_->camera().WidthOrHeight = widthOrHeight;
+  Refit(aspect);
+}
+
+void Run::PointerDown(int64_t id, const art::Viewport& view, art::PointF at) {
+  const art::Hit hit = art::HitTest(scene_, view, at);
+  if (hit.onCell) world_->Tap(hit.x, hit.y);
+  PointerCancel(id);
+  pointers_.push_back({id, hit.button});
+}
+
+void Run::PointerUp(int64_t id, const art::Viewport& view, art::PointF at) {
+  auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                         [&](const Pointer& p) { return p.id == id; });
+  if (it == pointers_.end()) return;
+  const scene::ButtonDesc* began = it->button;
+  pointers_.erase(it);
+  if (began != nullptr && art::HitTest(scene_, view, at).button == began) {
+    PressShown(scene_, *world_, *began, /*click=*/true);
+  }
+}
+
+void Run::PointerCancel(int64_t id) {
+  std::erase_if(pointers_, [&](const Pointer& p) { return p.id == id; });
+}
+
+bool Run::EscapeReleased() { return std::exchange(escape_, false); }
+
+void Run::OpenUrl(std::string_view url) {
+  urls_.emplace_back(url);
+  ShowPage(urls_.back());
+}
+
+void Run::Log(std::string_view line) {
+  log_.emplace_back(line);
+  WriteLog(line);
+}
+
+}  // namespace base

@@ -1,0 +1,101 @@
+// One run of the application, the part every host shares: the scene's objects, the World
+// over them and the device state of a run (Escape, quit, the frame-rate cap, the pages
+// opened and the log lines, both recorded). Every input a host takes reaches the World
+// through here. A host derives from it and adds what is its own: the system language,
+// where pages and log lines go, the sound output, and its window, store and event pump.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+#include "platform/common/hit_test.h"
+#include "platform/common/press.h"
+#include "platform/common/scene_model.h"
+#include "view/world.h"
+
+namespace base {
+
+// The camera fit that keeps the whole reference layout visible at `aspect`: the width on
+// narrow screens, the height on wide ones.
+float FitWidthOrHeight(float aspect);
+
+class Run : public host::Device {
+ public:
+  // `sound` may be null: the run is then silent. `widthOrHeight` is the camera fit's blend
+  // between keeping the reference width (0) and its height (1).
+  Run(host::Clock& clock, host::Random& random, host::Preferences& prefs, model::SoundOutput* sound,
+      float aspect, float widthOrHeight);
+  ~Run() override;
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  // The World is made over the scene, and the scene starts.
+  void Start();
+  // Bursts past their lifetime go, then one frame step.
+  void Frame();
+  // The screen changed shape: the camera fits it again from the scene's camera size, with
+  // the fit it had or with a new one.
+  void Refit(float aspect);
+  void Refit(float aspect, float widthOrHeight);
+
+  // ---- Input ----
+  void ReleaseEscape() { escape_ = true; }
+  void Tap(int x, int y) { world_->Tap(x, y); }
+  // A scripted press: see PressVisible.
+  Pressed Press(std::string_view handler) { return PressVisible(scene_, *world_, handler); }
+  // A pointer `id` went down at `at` (output pixels), was lifted there, or was taken over
+  // by the system. Cells take a press at once; a button acts on release over the same
+  // switched-on button, with a click.
+  void PointerDown(int64_t id, const art::Viewport& view, art::PointF at);
+  void PointerUp(int64_t id, const art::Viewport& view, art::PointF at);
+  void PointerCancel(int64_t id);
+
+  // ---- host::Device ----
+  bool EscapeReleased() final;
+  void Quit() final { quit_ = true; }
+  void OpenUrl(std::string_view url) final;
+  void SetFrameRateCap(int32_t fps) final { frameCap_ = fps; }
+  void Log(std::string_view line) final;
+
+  host::Services services() { return {clock_, random_, prefs_, *this, scene_}; }
+  model::SceneModel& scene() { return scene_; }
+  const model::SceneModel& scene() const { return scene_; }
+  // Only after Start.
+  World& world() { return *world_; }
+  GameController& controller() { return world_->controller(); }
+  bool quit() const { return quit_; }
+  std::optional<int32_t> frameCap() const { return frameCap_; }
+  const std::vector<std::string>& urls() const { return urls_; }
+  const std::vector<std::string>& log() const { return log_; }
+
+ protected:
+  // Where a page opened and a log line go once recorded; by default nowhere.
+  virtual void ShowPage(const std::string& /*url*/) {}
+  virtual void WriteLog(std::string_view /*line*/) {}
+
+ private:
+  struct Pointer {
+    int64_t id;
+    const scene::ButtonDesc* button;  // the button the press began on, or null
+  };
+
+  host::Clock& clock_;
+  host::Random& random_;
+  host::Preferences& prefs_;
+  float widthOrHeight_;
+  model::SceneModel scene_;
+  bool escape_ = false;
+  bool quit_ = false;
+  std::optional<int32_t> frameCap_;
+  std::vector<std::string> urls_;
+  std::vector<std::string> log_;
+  std::vector<Pointer> pointers_;  // down, not yet lifted
+  std::unique_ptr<World> world_;   // last: destroyed before what it points at
+};
+
+}  // namespace base

@@ -1,0 +1,41 @@
+// A scenario host whose runs are base::Run: what the runner reads of a run, written once
+// for the headless and the desktop host. Each keeps its own world (store, clock, settings)
+// and how a run starts and steps a frame.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/common/run_base.h"
+#include "platform/script/script_host.h"
+
+namespace script {
+
+class RunHost : public ScriptHost {
+ public:
+  bool Started() const final { return current() != nullptr; }
+  void ReleaseEscape() final { current()->ReleaseEscape(); }
+  World& world() final { return current()->world(); }
+  host::SceneLookup& scene() final { return current()->scene(); }
+  const model::MessageTrace& Messages(int x, int y) const final {
+    return current()->scene().cell(x, y).messages;
+  }
+  void ClearMessages() final {
+    if (current() != nullptr) current()->scene().ClearMessages();
+  }
+  int Plays(std::string_view sound) const final { return current()->scene().Plays(sound); }
+  int Spawned(std::string_view t) const final { return current()->scene().Spawned(t); }
+  int LiveEffects() const final { return current()->scene().LiveEffects(); }
+  const std::vector<std::string>& Urls() const final { return current()->urls(); }
+  bool QuitAsked() const final { return current()->quit(); }
+  std::optional<int32_t> FrameCap() const final { return current()->frameCap(); }
+  const std::vector<std::string>& Log() const final { return current()->log(); }
+
+ protected:
+  // The run going on, or null before `start`.
+  virtual base::Run* current() const = 0;
+};
+
+}  // namespace script
