@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/cell_codes.h"
 #include "tools/bot/harness.h"
 #include "tools/bot/player.h"
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
   const GameController& g = h.controller();
   int balls = 0;
   for (const auto& column : g.GA) {
-    for (int32_t c : column) balls += c >= 1 && c <= 9 ? 1 : 0;
+    for (int32_t c : column) balls += cell::IsBall(c) ? 1 : 0;
   }
   std::ofstream file;
   if (!out.empty()) file.open(out);

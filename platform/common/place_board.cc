@@ -1,5 +1,7 @@
 #include "platform/common/place_board.h"
 
+#include "game/cell_codes.h"
+
 namespace base {
 
 void PlaceCell(World& world, int x, int y, int32_t code) {
@@ -19,7 +21,7 @@ void PlaceBoard(World& world, const Grid<int32_t>& board, Placed placed) {
   size_t coming = 0;
   for (int32_t x = 0; x < 9; ++x) {
     for (int32_t y = 0; y < 9; ++y) {
-      if (board[x][y] >= 11 && coming < g.TriShara.size())
+      if (board[x][y] > cell::kComingOffset && coming < g.TriShara.size())
         g.TriShara[coming++] = {x, y, board[x][y]};
     }
   }

@@ -139,8 +139,8 @@ void Harness::Restart() {
   Checked(EventInfo::Of(EventInfo::kStart, {}, false, true));
   // The new run resumes the automatic save, when there is one to resume.
   const GameController& g = controller();
-  if (!failed() && g.host.prefs.GetInt("AutoSave", 0) == 1 &&
-      g.host.prefs.GetInt(SlotKey("Time", {4}), 0) != 0) {
+  if (!failed() && keys::kAutoSave.Get(g.host.prefs) == 1 &&
+      keys::kSlotTime.Get(g.host.prefs, {4}) != 0) {
     std::string why = Checker::CheckSlot(*app_, machine_, 4);
     if (!why.empty()) Fail("after a restart: " + why);
   }
@@ -227,7 +227,7 @@ bool Harness::PanelShown() const { return AnyPanelShown(app_->controller()); }
 
 std::string Harness::RoundTrip(int slot) {
   const GameController& g = controller();
-  const int32_t stored = g.host.prefs.GetInt(SlotKey("Time", {slot}), 0);
+  const int32_t stored = keys::kSlotTime.Get(g.host.prefs, {slot});
   if (stored == 0) return {};  // an empty slot is never restored
   headless::Machine copy = machine_;
   copy.NewRun();

@@ -17,7 +17,7 @@ namespace sdl {
 namespace {
 
 constexpr int kWidth = 180, kHeight = 320;
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFont = NINEFOLD_FONT;
 
 using Frame = std::vector<std::function<void(art::Canvas&)>>;
 
