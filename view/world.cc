@@ -1,5 +1,8 @@
 #include "view/world.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "game/bindings.h"
 #include "view/scene.h"
 
@@ -46,6 +49,9 @@ World::World(host::Services services, float widthOrHeight)
     *templates[i] = scene.FindTemplate(scene::kEffects[i].name);
   }
   fixcam_.WidthOrHeight = widthOrHeight;
+  // A misspelt name would let that press run under the moving ball.
+  assert(std::ranges::all_of(kWaitForMove,
+                             [](std::string_view h) { return FindHandler(h) != nullptr; }));
 }
 
 void World::Start() {
