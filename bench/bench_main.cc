@@ -15,9 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/positions.h"
-#include "bench/sweep.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/counting_new.h"
+#include "tests/support/sweep.h"
 #include "tools/bot/harness.h"
 #include "tools/bot/runs.h"
 
@@ -65,11 +65,11 @@ bool VerifySweep() {
     for (const bench::Search& s : AllSearches(boards)) {
       g.GA = s.position->GA;
       const bool found = g.FindPath(s.sx, s.sy, s.fx, s.fy);
-      const bool swept = bench::SweepFindPath(s.position->GA, waves, s.sx, s.sy, s.fx, s.fy);
+      const bool swept = sweep::FindPath(s.position->GA, waves, s.sx, s.sy, s.fx, s.fy);
       reachable += found ? 1 : 0;
       if (found != swept || waves != g.GATemp) ++differ;
-      // The sweep passes the board once for each wave number reached; the queue visits each
-      // numbered cell once.
+      // The sweep passes the board once for each wave number reached; the game spreads each
+      // numbered cell once, a wave at a time.
       int32_t last = 0;
       for (const auto& column : waves) {
         for (int32_t w : column) {
@@ -114,7 +114,7 @@ void BM_SweepFindPath(benchmark::State& state) {
     const bench::Position* on = nullptr;  // as for the game's search
     for (const bench::Search& s : searches) {
       if (s.position != on) board = (on = s.position)->GA;
-      benchmark::DoNotOptimize(bench::SweepFindPath(board, waves, s.sx, s.sy, s.fx, s.fy));
+      benchmark::DoNotOptimize(sweep::FindPath(board, waves, s.sx, s.sy, s.fx, s.fy));
       benchmark::ClobberMemory();
     }
   }

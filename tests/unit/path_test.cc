@@ -1,6 +1,6 @@
 // Path search. The game spreads whole waves over a bit set of the cells; the plain way is a
-// whole-board sweep per wave. That sweep and its back-trace are written out here step by
-// step, and both ways must give the same wave numbers, answer and route on many boards.
+// whole-board sweep per wave (tests/support/sweep.h). Both ways must give the same wave
+// numbers, answer and route on many boards.
 #include <algorithm>
 #include <cstdint>
 #include <random>
@@ -10,67 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "game/path_cells.h"
+#include "tests/support/sweep.h"
 #include "tests/unit/fixture.h"
 
 namespace unit {
 namespace {
-
-// Neighbours, in the order that decides the route: (x, y + 1), (x + 1, y), (x, y - 1), (x - 1, y).
-constexpr int32_t kNext[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-
-bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
-
-struct Search {
-  Grid<int32_t> wave{};
-  bool found = false;
-  std::array<ECell, 81> route{};  // entries 1 .. N
-  int32_t n = 0;
-};
-
-Search Sweep(const Grid<int32_t>& ga, int32_t sx, int32_t sy, int32_t fx, int32_t fy) {
-  Search s;
-  for (int32_t x = 0; x < 9; ++x) {
-    for (int32_t y = 0; y < 9; ++y) s.wave[x][y] = (ga[x][y] == 0 || ga[x][y] > 10) ? 0 : -1;
-  }
-  s.wave[sx][sy] = 1;
-  int32_t a = 1;
-  for (;;) {
-    bool changed = false;
-    for (int32_t x = 0; x < 9; ++x) {
-      for (int32_t y = 0; y < 9; ++y) {
-        if (s.wave[x][y] != a) continue;
-        for (const auto& d : kNext) {
-          const int32_t nx = x + d[0], ny = y + d[1];
-          if (OnBoard(nx, ny) && s.wave[nx][ny] == 0) {
-            s.wave[nx][ny] = a + 1;
-            changed = true;
-          }
-        }
-        if (x == fx && y == fy) s.found = true;
-      }
-    }
-    if (!changed) break;
-    ++a;
-  }
-  if (!s.found) return s;
-  // Back-trace: from the finish, the first neighbour one wave lower, down to wave 1.
-  a = s.n = s.wave[fx][fy];
-  int32_t x = fx, y = fy;
-  s.route[a] = {x, y};
-  while (a > 1) {
-    for (const auto& d : kNext) {
-      const int32_t nx = x + d[0], ny = y + d[1];
-      if (OnBoard(nx, ny) && s.wave[nx][ny] == a - 1) {
-        x = nx;
-        y = ny;
-        --a;
-        s.route[a] = {x, y};
-        break;
-      }
-    }
-  }
-  return s;
-}
 
 constexpr ECell kStale{-7, -7};
 
@@ -96,24 +40,25 @@ TEST(FindPath, MatchesTheWaveSweepOnRandomBoards) {
                  "," + std::to_string(sy) + " to " + std::to_string(fx) + "," + std::to_string(fy));
     g.GA = board;
     g.TempGA.fill(kStale);
-    const Search want = Sweep(board, sx, sy, fx, fy);
+    Grid<int32_t> waves{};
+    const bool reached = sweep::FindPath(board, waves, sx, sy, fx, fy);
 
-    ASSERT_EQ(g.FindPath(sx, sy, fx, fy), want.found);
-    ASSERT_EQ(BoardText(g.GATemp), BoardText(want.wave));
+    ASSERT_EQ(g.FindPath(sx, sy, fx, fy), reached);
+    ASSERT_EQ(BoardText(g.GATemp), BoardText(waves));
     ASSERT_EQ(BoardText(g.GA), BoardText(board));
-    if (!want.found) {
+    if (!reached) {
       std::array<ECell, 81> stale;
       stale.fill(kStale);
       ASSERT_EQ(CellsText(g.TempGA), CellsText(stale)) << "the search alone leaves the list";
       continue;
     }
     ASSERT_TRUE(g.PathBall(fx, fy));
-    std::array<ECell, 81> route = want.route;
-    route[0] = kStale;
-    for (size_t k = static_cast<size_t>(want.n) + 1; k < route.size(); ++k) route[k] = kStale;
+    std::array<ECell, 81> route;
+    route.fill(kStale);
+    const int32_t n = sweep::PathBall(waves, fx, fy, route);
     ASSERT_EQ(CellsText(g.TempGA), CellsText(route));
     ++found;
-    longest = std::max(longest, want.n);
+    longest = std::max(longest, n);
   }
   // The boards must have asked both answers, and some long routes.
   EXPECT_GT(found, kBoards / 5);
