@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "bench/bfs.h"
 #include "bench/positions.h"
@@ -301,6 +302,8 @@ BENCHMARK(BM_BotGame)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"random", "check
 // medians when there are repetitions, else the one run.
 class SideBySide : public benchmark::ConsoleReporter {
  public:
+  SideBySide() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
