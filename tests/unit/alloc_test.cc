@@ -19,7 +19,7 @@ namespace {
 
 // Plays as a person might, in steps that each end: mostly the bot's moves, the greedy one's
 // or any legal one, and now and then an undo, or two taps on cells drawn at random (a
-// selection, a move without a route, a tap that does nothing); a frame runs after each.
+// selection, a move without a route, a tap that does nothing); a frame runs after taps.
 class Player {
  public:
   Player(Game& game, uint32_t seed)
@@ -46,7 +46,10 @@ class Player {
       return true;
     }
     if (roll == 2) {
-      for (int tap = 0; tap < 2; ++tap) game_.Tap(Coordinate(), Coordinate());
+      for (int tap = 0; tap < 2; ++tap) {
+        const int x = Coordinate();
+        game_.Tap(x, Coordinate());
+      }
       game_.app.Frame(0.02f);
       return true;
     }
