@@ -1,23 +1,30 @@
 // ninefold-bench: the core's speed on mid-game boards, and what a move allocates.
 //
 //   ninefold-bench [--benchmark_format=json] [other Google Benchmark flags]
-//   ninefold-bench --verify    only check that the game's search and the sweep agree
+//   ninefold-bench --verify    only check that the game's search and the references agree
 //
-// Before measuring, every search is run both ways and the grids compared; a difference
-// stops the program with status 1.
+// Before measuring, every search is run by the game and by each reference and the grids
+// compared; a difference stops the program with status 1. After the figures, a table puts
+// FindPath beside each reference.
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include "bench/bfs.h"
 #include "bench/positions.h"
-#include "bench/sweep.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/counting_new.h"
+#include "tests/support/sweep.h"
 #include "tools/bot/harness.h"
 #include "tools/bot/runs.h"
 
@@ -55,37 +62,73 @@ struct Game {
   headless::App app{machine};
 };
 
-bool VerifySweep() {
+// The searches the game's is measured against, each numbering the whole region as the
+// game does: the sweep by which the wave numbers are defined, and two breadth-first searches.
+using Reference = bool (*)(const Grid<int32_t>&, Grid<int32_t>&, int32_t, int32_t, int32_t,
+                           int32_t);
+struct Named {
+  const char* name;
+  Reference search;
+};
+constexpr Named kReferences[] = {{"sweep", sweep::FindPath},
+                                 {"queue BFS", bench::QueueFindPath},
+                                 {"flat BFS", bench::FlatFindPath}};
+
+// Every reference gives the game's grid and answer on every search, and the flat search
+// that stops at the finish gives its answer and route.
+bool VerifyReferences() {
   Game game;
   GameController& g = game.g();
   Grid<int32_t> waves{};
   bool agree = true;
   for (int boards : {kMidGame, kOpening}) {
-    int reachable = 0, differ = 0, sweeps = 0, numbered = 0;
-    for (const bench::Search& s : AllSearches(boards)) {
+    const std::vector<bench::Search>& searches = AllSearches(boards);
+    int reachable = 0, sweeps = 0, numbered = 0;
+    int differ[std::size(kReferences) + 1] = {};
+    for (const bench::Search& s : searches) {
       g.GA = s.position->GA;
       const bool found = g.FindPath(s.sx, s.sy, s.fx, s.fy);
-      const bool swept = bench::SweepFindPath(s.position->GA, waves, s.sx, s.sy, s.fx, s.fy);
       reachable += found ? 1 : 0;
-      if (found != swept || waves != g.GATemp) ++differ;
-      // The sweep passes the board once for each wave number reached; the queue visits each
-      // numbered cell once.
+      for (size_t r = 0; r < std::size(kReferences); ++r) {
+        const bool same =
+            kReferences[r].search(s.position->GA, waves, s.sx, s.sy, s.fx, s.fy) == found;
+        differ[r] += same && waves == g.GATemp ? 0 : 1;
+      }
+      // The sweep passes the board once for each wave number reached; the game numbers
+      // each reached cell once, a wave at a time.
       int32_t last = 0;
-      for (const auto& column : waves) {
+      for (const auto& column : g.GATemp) {
         for (int32_t w : column) {
           last = w > last ? w : last;
           numbered += w > 0 ? 1 : 0;
         }
       }
       sweeps += last;
+      const bool near = bench::FlatFindPathToFinish(s.position->GA, waves, s.sx, s.sy, s.fx, s.fy);
+      bool same = near == found;
+      if (same && found) {
+        std::array<ECell, 81> want{}, got{};
+        const int32_t n = sweep::PathBall(g.GATemp, s.fx, s.fy, want);
+        same = sweep::PathBall(waves, s.fx, s.fy, got) == n;
+        for (int32_t k = 1; k <= n; ++k)
+          same = same && want[k].x == got[k].x && want[k].y == got[k].y;
+      }
+      differ[std::size(kReferences)] += same ? 0 : 1;
     }
-    const double n = static_cast<double>(AllSearches(boards).size());
+    const double n = static_cast<double>(searches.size());
     std::fprintf(stderr,
-                 "path search and sweep, %s boards: %zu searches on %zu boards, %d reachable, "
-                 "%d differ; per search %.1f sweeps of 81 cells, %.1f cells numbered\n",
-                 boards == kMidGame ? "mid-game" : "opening", AllSearches(boards).size(),
-                 Positions(boards).size(), reachable, differ, sweeps / n, numbered / n);
-    agree = agree && differ == 0 && !AllSearches(boards).empty();
+                 "%s boards: %zu searches on %zu boards, %d reachable; per search %.1f sweeps "
+                 "of 81 cells, %.1f cells numbered\n",
+                 boards == kMidGame ? "mid-game" : "opening", searches.size(),
+                 Positions(boards).size(), reachable, sweeps / n, numbered / n);
+    for (size_t r = 0; r < std::size(kReferences); ++r) {
+      std::fprintf(stderr, "  %s: %d grids differ from the game's\n", kReferences[r].name,
+                   differ[r]);
+    }
+    std::fprintf(stderr, "  flat BFS to the finish: %d answers or routes differ\n",
+                 differ[std::size(kReferences)]);
+    for (int d : differ) agree = agree && d == 0;
+    agree = agree && !searches.empty();
   }
   return agree;
 }
@@ -107,20 +150,40 @@ void BM_FindPath(benchmark::State& state) {
 }
 BENCHMARK(BM_FindPath)->Arg(kMidGame)->Arg(kOpening)->ArgName("opening");
 
-void BM_SweepFindPath(benchmark::State& state) {
+template <Reference kSearch>
+void BM_Reference(benchmark::State& state) {
   const std::vector<bench::Search>& searches = AllSearches(static_cast<int>(state.range(0)));
   Grid<int32_t> board{}, waves{};
   for (auto _ : state) {
     const bench::Position* on = nullptr;  // as for the game's search
     for (const bench::Search& s : searches) {
       if (s.position != on) board = (on = s.position)->GA;
-      benchmark::DoNotOptimize(bench::SweepFindPath(board, waves, s.sx, s.sy, s.fx, s.fy));
+      benchmark::DoNotOptimize(kSearch(board, waves, s.sx, s.sy, s.fx, s.fy));
       benchmark::ClobberMemory();
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(searches.size()));
 }
-BENCHMARK(BM_SweepFindPath)->Arg(kMidGame)->Arg(kOpening)->ArgName("opening");
+BENCHMARK(BM_Reference<sweep::FindPath>)
+    ->Name("BM_SweepFindPath")
+    ->Arg(kMidGame)
+    ->Arg(kOpening)
+    ->ArgName("opening");
+BENCHMARK(BM_Reference<bench::QueueFindPath>)
+    ->Name("BM_QueueBfs")
+    ->Arg(kMidGame)
+    ->Arg(kOpening)
+    ->ArgName("opening");
+BENCHMARK(BM_Reference<bench::FlatFindPath>)
+    ->Name("BM_FlatBfs")
+    ->Arg(kMidGame)
+    ->Arg(kOpening)
+    ->ArgName("opening");
+BENCHMARK(BM_Reference<bench::FlatFindPathToFinish>)
+    ->Name("BM_FlatBfsToFinish")
+    ->Arg(kMidGame)
+    ->Arg(kOpening)
+    ->ArgName("opening");
 
 // The back-trace of every reachable search, from its wave grid.
 void BM_PathBall(benchmark::State& state) {
@@ -235,17 +298,68 @@ void BM_BotGame(benchmark::State& state) {
 }
 BENCHMARK(BM_BotGame)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"random", "checked"});
 
+// The console's report, then FindPath beside each reference on each kind of board: the
+// medians when there are repetitions, else the one run.
+class SideBySide : public benchmark::ConsoleReporter {
+ public:
+  SideBySide() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const bool counts =
+          r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : r.repetitions <= 1;
+      const auto rate = r.counters.find("items_per_second");
+      if (counts && !r.error_occurred && rate != r.counters.end()) {
+        rates_[r.run_name.str()] = rate->second.value;
+      }
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    static constexpr const char* kBoards[] = {"opening:0", "opening:1"};
+    static constexpr const char* kNames[] = {"BM_SweepFindPath", "BM_QueueBfs", "BM_FlatBfs",
+                                             "BM_FlatBfsToFinish"};
+    for (const char* boards : kBoards) {
+      const auto game = rates_.find(std::string("BM_FindPath/") + boards);
+      if (game == rates_.end()) continue;
+      std::printf("\nFindPath, %s boards: %.2f M searches/s\n",
+                  boards == kBoards[0] ? "mid-game" : "opening", game->second / 1e6);
+      for (const char* name : kNames) {
+        const auto ref = rates_.find(std::string(name) + "/" + boards);
+        if (ref == rates_.end()) continue;
+        std::printf("  %-20s %6.2f M searches/s   FindPath is %5.2f x\n", name + 3,
+                    ref->second / 1e6, game->second / ref->second);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> rates_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!VerifySweep()) {
-    std::fprintf(stderr, "the path search and the sweep disagree\n");
+  if (!VerifyReferences()) {
+    std::fprintf(stderr, "the path search and a reference disagree\n");
     return 1;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--verify") return 0;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  benchmark::RunSpecifiedBenchmarks();
+  // Another format asked for gets the library's own reporter.
+  bool console = true;
+  for (int i = 1; i < argc; ++i) {
+    console = console && std::string_view(argv[i]).rfind("--benchmark_format=", 0) != 0;
+  }
+  SideBySide sideBySide;
+  if (console) {
+    benchmark::RunSpecifiedBenchmarks(&sideBySide);
+  } else {
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   return 0;
 }

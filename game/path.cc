@@ -3,16 +3,12 @@
 // which cells are expanded, so spreading whole waves at once gives exactly the numbers that
 // a repeated whole-board sweep per wave would. Each wave is spread over a bit set of the 81
 // cells with a few shifts, and only the cells it reaches are numbered one by one.
+#include <array>
 #include <bit>
 
 #include "game/cell_codes.h"
-#include "game/path_cells.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "game/game_controller.h"
+#include "game/path_cells.h"
 
 namespace path {
 
@@ -37,50 +33,38 @@ constexpr Cells Neighbours(Cells c) {
   return (c.Up(1) & kNotFirstY) | (c.Down(1) & kNotLastY) | c.Up(9) | c.Down(9);
 }
 
-}  // namespace
-
-Cells MarkPassablePlain(const int32_t* board, int32_t* waves) {
-  Cells c;
+// Gives each of the 81 cells of `waves` its value before the search, -1 where `board` holds
+// a ball and 0 where a ball may pass, and returns the cells where it may pass. A flag a byte
+// is what the compiler makes a vector at a time; one multiplication then gathers eight
+// bytes of 0 or 1 into the top byte, byte k's flag at bit 56 + k (the eight partial
+// products that land there are one from each byte, and no two others overlap or carry).
+// Bit by bit, the search took over twice as long on a mid-game board.
+Cells MarkPassable(const int32_t* board, int32_t* waves) {
+  std::array<uint8_t, 88> open{};  // whole words of eight; the last seven stay 0
   for (int i = 0; i < 81; ++i) {
-    const bool open = cell::IsPassable(board[i]);
-    waves[i] = open ? 0 : -1;
-    (i < 64 ? c.lo : c.hi) |= uint64_t{open} << (i & 63);
+    open[i] = cell::IsPassable(board[i]) ? 1 : 0;
+    waves[i] = open[i] - 1;
   }
+  uint64_t bits[11];
+  for (int w = 0; w < 11; ++w) {
+    uint64_t eight = 0;
+    for (int k = 0; k < 8; ++k) eight |= uint64_t{open[8 * w + k]} << (8 * k);
+    bits[w] = (eight * 0x0102040810204080u) >> 56;
+  }
+  Cells c;
+  for (int w = 0; w < 8; ++w) c.lo |= bits[w] << (8 * w);
+  c.hi = bits[8] | bits[9] << 8 | bits[10] << 16;
   return c;
 }
 
-#if defined(__SSE2__)
-// Sixteen cells a round: four compares of four, whose lanes of all ones or zeros narrow to
-// sixteen bytes and then to sixteen bits.
-Cells MarkPassable(const int32_t* board, int32_t* waves) {
-  const __m128i zero = _mm_setzero_si128(), ten = _mm_set1_epi32(cell::kComingOffset),
-                ones = _mm_set1_epi32(-1);
-  uint64_t bits[5];
-  for (int r = 0; r < 5; ++r) {
-    __m128i open[4];
-    for (int k = 0; k < 4; ++k) {
-      const int at = 16 * r + 4 * k;
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(board + at));
-      open[k] = _mm_or_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpgt_epi32(v, ten));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(waves + at), _mm_xor_si128(open[k], ones));
-    }
-    const __m128i bytes =
-        _mm_packs_epi16(_mm_packs_epi32(open[0], open[1]), _mm_packs_epi32(open[2], open[3]));
-    bits[r] = static_cast<uint32_t>(_mm_movemask_epi8(bytes));
-  }
-  const bool last = cell::IsPassable(board[80]);
-  waves[80] = last ? 0 : -1;
-  return {bits[0] | bits[1] << 16 | bits[2] << 32 | bits[3] << 48, bits[4] | uint64_t{last} << 16};
-}
-#else
-Cells MarkPassable(const int32_t* board, int32_t* waves) { return MarkPassablePlain(board, waves); }
-#endif
+}  // namespace
 
 }  // namespace path
 
 namespace {
 
 using path::Cells;
+using path::MarkPassable;
 using path::Neighbours;
 
 // Neighbour order of the back-trace: y + 1, x + 1, y - 1, x - 1. It takes the first
@@ -95,7 +79,7 @@ bool GameController::FindPath(int32_t Startx, int32_t Starty, int32_t Finishx, i
   // Both grids are read as their 81 cells in a row, which is bit order.
   static_assert(sizeof(Grid<int32_t>) == 81 * sizeof(int32_t));
   int32_t* waves = GATemp[0].data();
-  const Cells passable = path::MarkPassable(GA[0].data(), waves);
+  const Cells passable = MarkPassable(GA[0].data(), waves);
   // The start holds the selected ball, which would block; 1 marks the wave's origin.
   const int start = Startx * 9 + Starty;
   waves[start] = 1;

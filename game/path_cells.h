@@ -20,12 +20,4 @@ struct Cells {
   constexpr void Set(int i) { (i < 64 ? lo : hi) |= uint64_t{1} << (i & 63); }
 };
 
-// Gives each of the 81 cells of `waves` its value before the search, -1 where `board` holds
-// a ball and 0 where a ball may pass (a free cell or a coming ball), and returns the cells
-// where it may pass.
-Cells MarkPassable(const int32_t* board, int32_t* waves);
-// The same without vector instructions: what machines without SSE2 run, and what the other
-// is tested against.
-Cells MarkPassablePlain(const int32_t* board, int32_t* waves);
-
 }  // namespace path

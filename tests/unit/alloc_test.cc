@@ -1,9 +1,9 @@
 // Play allocates nothing. This program, whose allocations are counted, warms a game up
 // until every stored key and label that play writes exists, then plays many instant moves,
 // turns, removals, undos and restarts and counts.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -12,94 +12,69 @@
 
 #include "tests/support/counting_new.h"
 #include "tests/unit/fixture.h"
+#include "tools/bot/player.h"
 
 namespace unit {
 namespace {
 
-// Balls of `colour` in a line through (x, y), not counting (x, y) itself or `skip`.
-int RowAround(const Grid<int32_t>& ga, int32_t x, int32_t y, int32_t colour, ECell skip) {
-  constexpr int32_t kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
-  int best = 0;
-  for (const auto& d : kDirections) {
-    int run = 0;
-    for (int32_t side : {-1, 1}) {
-      for (int32_t s = 1; s <= 4; ++s) {
-        const int32_t cx = x + side * s * d[0], cy = y + side * s * d[1];
-        if (cx < 0 || cx > 8 || cy < 0 || cy > 8 || ga[cx][cy] != colour) break;
-        if (cx == skip.x && cy == skip.y) break;
-        ++run;
-      }
-    }
-    best = std::max(best, run);
-  }
-  return best;
-}
-
-// Taps like a person who picks a ball at random and, every other move, the cell where it
-// makes the longest row, else a random cell; a frame runs between taps.
+// Plays as a person might, in steps that each end: mostly the bot's moves, the greedy one's
+// or any legal one, and now and then an undo, or two taps on cells drawn at random (a
+// selection, a move without a route, a tap that does nothing); a frame runs after taps.
 class Player {
  public:
-  Player(Game& game, uint32_t seed) : game_(game), rng_(seed) {}
+  Player(Game& game, uint32_t seed)
+      : game_(game),
+        rng_(seed),
+        greedy_(bot::Strategy::kGreedy, seed),
+        any_(bot::Strategy::kRandom, seed + 1) {}
 
-  void Step() {
+  // False when a game runs and offers no legal move, which play never leaves.
+  bool Step() {
     GameController& g = game_.g();
     World& w = game_.world();
     if (!g.ng) {
       w.Press("NewGame");
-      ++games;
-      return;
+      ++counts.games;
+      return true;
     }
-    if (game_.app.scene().panel("RatePanel")->shown) w.Press("RateLater");
-    if (rng_() % 8 == 0) {
+    if (game_.Shown("RatePanel")) w.Press("RateLater");
+    const uint32_t roll = rng_() % 16;
+    if (roll < 2) {
       const int32_t ucol = g.ucol;
       w.Press("Undo");
-      undos += g.ucol != ucol ? 1 : 0;
-      return;
+      counts.undos += g.ucol != ucol ? 1 : 0;
+      return true;
     }
-    const int32_t score = g.score;
-    const ECell ball = Pick([](int32_t v) { return v >= 1 && v <= 8; });
-    const int32_t colour = g.GA[ball.x][ball.y];
-    const ECell to = rng_() % 2 == 0 ? Pick([](int32_t v) { return v == 0 || v >= 11; })
-                                     : BestCell(ball, colour);
-    w.Tap(ball.x, ball.y);
-    w.Tap(to.x, to.y);
+    if (roll == 2) {
+      for (int tap = 0; tap < 2; ++tap) {
+        const int x = Coordinate();
+        game_.Tap(x, Coordinate());
+      }
+      game_.app.Frame(0.02f);
+      return true;
+    }
+    const std::optional<bot::Move> m = (roll % 2 == 0 ? greedy_ : any_).Choose(g.GA);
+    if (!m) return false;
+    const int32_t score = g.score, colour = g.GA[m->sx][m->sy];
+    game_.Move(m->sx, m->sy, m->fx, m->fy);
     game_.app.Frame(0.02f);
-    const bool moved = g.GA[ball.x][ball.y] == 0;
-    moves += moved ? 1 : 0;
-    removals += g.score > score ? 1 : 0;
-    turns += moved && g.GA[to.x][to.y] == colour && g.score == score ? 1 : 0;
+    const bool moved = g.GA[m->sx][m->sy] != colour;
+    counts.moves += moved ? 1 : 0;
+    counts.removals += g.score > score ? 1 : 0;
+    counts.turns += moved && g.GA[m->fx][m->fy] == colour && g.score == score ? 1 : 0;
+    return true;
   }
 
-  int64_t games = 0, undos = 0, moves = 0, removals = 0, turns = 0;
+  struct Counts {
+    int64_t games = 0, undos = 0, moves = 0, removals = 0, turns = 0;
+  } counts;
 
  private:
-  ECell BestCell(ECell ball, int32_t colour) {
-    const Grid<int32_t>& ga = game_.g().GA;
-    ECell best = ball;
-    int bestRun = -1;
-    for (int32_t x = 0; x < 9; ++x) {
-      for (int32_t y = 0; y < 9; ++y) {
-        if (ga[x][y] != 0 && ga[x][y] < 11) continue;
-        const int run = RowAround(ga, x, y, colour, ball);
-        if (run > bestRun || (run == bestRun && rng_() % 3 == 0)) {
-          best = {x, y};
-          bestRun = run;
-        }
-      }
-    }
-    return best;
-  }
-
-  template <class Test>
-  ECell Pick(Test wanted) {
-    for (;;) {
-      const auto x = static_cast<int32_t>(rng_() % 9), y = static_cast<int32_t>(rng_() % 9);
-      if (wanted(game_.g().GA[x][y])) return {x, y};
-    }
-  }
+  int Coordinate() { return static_cast<int>(rng_() % 9); }
 
   Game& game_;
   std::mt19937 rng_;
+  bot::Player greedy_, any_;
 };
 
 struct Case {
@@ -129,25 +104,29 @@ TEST(Allocation, PlayAllocatesNothing) {
     Player player(game, 11);
     // A store key is a map node the first time it is written: play until the game has
     // ended with a best score and an undo has written its count, so every key exists.
-    for (int i = 0; i < 100000 && (player.games == 0 || game.Stored(c.bestKey) == "absent" ||
+    for (int i = 0; i < 100000 && (player.counts.games == 0 || game.Stored(c.bestKey) == "absent" ||
                                    game.Stored("UCol") == "absent");
          ++i) {
-      player.Step();
+      ASSERT_TRUE(player.Step()) << "no legal move while the game runs:" << BoardText(game.g().GA);
     }
     ASSERT_NE(game.Stored(c.bestKey), "absent");
-    const Player warm = player;
+    ASSERT_NE(game.Stored("UCol"), "absent");
+    const Player::Counts warm = player.counts;
 
+    bool stuck = false;
     counting_new::Start();
-    for (int i = 0; i < 40000; ++i) player.Step();
+    for (int i = 0; i < 40000 && !stuck; ++i) stuck = !player.Step();
     const counting_new::Counted counted = counting_new::Stop();
 
+    ASSERT_FALSE(stuck) << "no legal move while the game runs:" << BoardText(game.g().GA);
     EXPECT_EQ(counted.allocations, 0) << "the first was of " << counted.firstSize << " bytes";
     // The play must have reached every kind of step it is meant to cover.
-    EXPECT_GT(player.moves - warm.moves, 2000);
-    EXPECT_GT(player.turns - warm.turns, 2000);
-    EXPECT_GT(player.removals - warm.removals, 15);
-    EXPECT_GT(player.undos - warm.undos, 1000);
-    EXPECT_GT(player.games - warm.games, 50);
+    const Player::Counts& now = player.counts;
+    EXPECT_GT(now.moves - warm.moves, 2000);
+    EXPECT_GT(now.turns - warm.turns, 2000);
+    EXPECT_GT(now.removals - warm.removals, 15);
+    EXPECT_GT(now.undos - warm.undos, 1000);
+    EXPECT_GT(now.games - warm.games, 50);
   }
 }
 

@@ -82,6 +82,7 @@ TEST(Block, ActiveAndDeActiveSwapTheSpriteOfABallOnly) {
   };
   Game game;
   block& b = game.world().cell(2, 3);
+  EXPECT_EQ(game.Cell(2, 3).layer, scene::kBallLayer);
   for (size_t i = 0; i < std::size(kSteps); ++i) {
     const Step& s = kSteps[i];
     SCOPED_TRACE("step " + std::to_string(i) + ": " + std::string(s.message));

@@ -1,6 +1,7 @@
 // The effects object's registration, and the camera fit at start.
 #include "view/effects.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,36 @@ TEST(Effects, ASecondObjectIsLoggedOnceAndTakesOver) {
   EXPECT_EQ(game.app.scene().Spawned("BlueEffect"), 0);
 }
 
+// A destroyed object leaves the registry empty rather than dangling, and removals then
+// burst nowhere; one that another has replaced leaves the registry as it is.
+TEST(Effects, ADestroyedObjectUnregisters) {
+  Game game;
+  EffectsRegistry& registry = game.world().registry();
+  std::optional<Effects> second, third;
+  second.emplace(registry, game.app.services());
+  third.emplace(registry, game.app.services());
+  second.reset();
+  ASSERT_EQ(registry.Instance, &*third);
+  third.reset();
+  ASSERT_EQ(registry.Instance, nullptr);
+
+  game.g().anim = true;
+  game.SetBoard({". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                 "4 4 4 4 4 . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                 ". . . . . . . . ."});
+  game.g().DelLine(game.g().FindLine(4, 0), 4);
+  EXPECT_EQ(game.g().score, 50);
+  EXPECT_EQ(game.app.scene().Spawned("BlueEffect"), 0);
+}
+
 TEST(FixCam, BlendsBetweenKeepingTheWidthAndKeepingTheHeight) {
   struct Case {
     float aspect, widthOrHeight, ratio;  // ratio: fitted size / authored size
   };
   constexpr Case kCases[] = {
-      {0.45f, 0, 1.25f}, {0.45f, 0.5f, 1.125f}, {0.45f, 1, 1},   {0.75f, 0, 0.75f},
-      {0.45f, 2, 1},     {0.45f, -1, 1.25f},    {0.5625f, 0, 1}, {0.5625f, 0.5f, 1},
+      {0.45f, 0, 1.25f}, {0.45f, 0.5f, 1.125f}, {0.45f, 1, 1},
+      {0.75f, 0, 0.75f}, {0.45f, 2, 1},         {0.45f, -1, 1.25f},
+      {0.5625f, 0, 1},   {0.5625f, 0.5f, 1},    {0.5625f, 1, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE("aspect " + std::to_string(c.aspect) + ", WidthOrHeight " +

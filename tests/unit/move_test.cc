@@ -1,5 +1,6 @@
 // The instant move: selecting, moving along a route, and the taps that do nothing.
 #include <cstdint>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,40 @@ TEST(Move, SelectingMovesTheHighlight) {
   EXPECT_EQ(g.isActive.y, 4);
   EXPECT_EQ(g.isActive.z, 1);
   EXPECT_EQ(game.Plays("PathAudio"), 0);
+}
+
+// What a tap does by the code of its cell, with a ball selected: a ball takes the selection
+// (codes 1 to 9, though play has only 1 to 8), a free cell or a coming ball (11 to 19, play
+// has 11 to 18) is the move's target, and any other code is neither.
+TEST(Move, ATapSelectsABallOrMovesToATargetByItsCode) {
+  struct Case {
+    int32_t code;
+    std::string_view does;
+  };
+  constexpr Case kCases[] = {
+      {1, "selects"}, {8, "selects"}, {9, "selects"}, {10, "nothing"}, {0, "moves"},
+      {11, "moves"},  {18, "moves"},  {19, "moves"},  {20, "nothing"}, {-1, "nothing"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.code);
+    Game game;
+    GameController& g = game.g();
+    Grid<int32_t> board{};
+    board[0][0] = 2;
+    board[4][4] = c.code;
+    game.SetBoard(board);
+    g.TriShara = {};
+    game.Tap(0, 0);
+    const int selections = game.Plays("SelAudio"), moves = game.Plays("PathAudio");
+    game.Tap(4, 4);
+    std::string_view does = "nothing";
+    if (game.Plays("SelAudio") > selections) {
+      does = g.isActive.x == 4 && g.isActive.y == 4 && g.isActive.z == 1 ? "selects" : "?";
+    } else if (game.Plays("PathAudio") > moves) {
+      does = g.GA[4][4] == 2 && g.GA[0][0] != 2 ? "moves" : "?";
+    }
+    EXPECT_EQ(does, c.does);
+  }
 }
 
 TEST(Move, InstantMoveCarriesTheBallAndRunsATurn) {

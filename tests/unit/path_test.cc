@@ -1,6 +1,6 @@
 // Path search. The game spreads whole waves over a bit set of the cells; the plain way is a
-// whole-board sweep per wave. That sweep and its back-trace are written out here step by
-// step, and both ways must give the same wave numbers, answer and route on many boards.
+// whole-board sweep per wave (tests/support/sweep.h). Both ways must give the same wave
+// numbers, answer and route on many boards.
 #include <algorithm>
 #include <cstdint>
 #include <random>
@@ -9,68 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/path_cells.h"
+#include "tests/support/sweep.h"
 #include "tests/unit/fixture.h"
 
 namespace unit {
 namespace {
-
-// Neighbours, in the order that decides the route: (x, y + 1), (x + 1, y), (x, y - 1), (x - 1, y).
-constexpr int32_t kNext[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-
-bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
-
-struct Search {
-  Grid<int32_t> wave{};
-  bool found = false;
-  std::array<ECell, 81> route{};  // entries 1 .. N
-  int32_t n = 0;
-};
-
-Search Sweep(const Grid<int32_t>& ga, int32_t sx, int32_t sy, int32_t fx, int32_t fy) {
-  Search s;
-  for (int32_t x = 0; x < 9; ++x) {
-    for (int32_t y = 0; y < 9; ++y) s.wave[x][y] = (ga[x][y] == 0 || ga[x][y] > 10) ? 0 : -1;
-  }
-  s.wave[sx][sy] = 1;
-  int32_t a = 1;
-  for (;;) {
-    bool changed = false;
-    for (int32_t x = 0; x < 9; ++x) {
-      for (int32_t y = 0; y < 9; ++y) {
-        if (s.wave[x][y] != a) continue;
-        for (const auto& d : kNext) {
-          const int32_t nx = x + d[0], ny = y + d[1];
-          if (OnBoard(nx, ny) && s.wave[nx][ny] == 0) {
-            s.wave[nx][ny] = a + 1;
-            changed = true;
-          }
-        }
-        if (x == fx && y == fy) s.found = true;
-      }
-    }
-    if (!changed) break;
-    ++a;
-  }
-  if (!s.found) return s;
-  // Back-trace: from the finish, the first neighbour one wave lower, down to wave 1.
-  a = s.n = s.wave[fx][fy];
-  int32_t x = fx, y = fy;
-  s.route[a] = {x, y};
-  while (a > 1) {
-    for (const auto& d : kNext) {
-      const int32_t nx = x + d[0], ny = y + d[1];
-      if (OnBoard(nx, ny) && s.wave[nx][ny] == a - 1) {
-        x = nx;
-        y = ny;
-        --a;
-        s.route[a] = {x, y};
-        break;
-      }
-    }
-  }
-  return s;
-}
 
 constexpr ECell kStale{-7, -7};
 
@@ -96,24 +39,25 @@ TEST(FindPath, MatchesTheWaveSweepOnRandomBoards) {
                  "," + std::to_string(sy) + " to " + std::to_string(fx) + "," + std::to_string(fy));
     g.GA = board;
     g.TempGA.fill(kStale);
-    const Search want = Sweep(board, sx, sy, fx, fy);
+    Grid<int32_t> waves{};
+    const bool reached = sweep::FindPath(board, waves, sx, sy, fx, fy);
 
-    ASSERT_EQ(g.FindPath(sx, sy, fx, fy), want.found);
-    ASSERT_EQ(BoardText(g.GATemp), BoardText(want.wave));
+    ASSERT_EQ(g.FindPath(sx, sy, fx, fy), reached);
+    ASSERT_EQ(BoardText(g.GATemp), BoardText(waves));
     ASSERT_EQ(BoardText(g.GA), BoardText(board));
-    if (!want.found) {
+    if (!reached) {
       std::array<ECell, 81> stale;
       stale.fill(kStale);
       ASSERT_EQ(CellsText(g.TempGA), CellsText(stale)) << "the search alone leaves the list";
       continue;
     }
     ASSERT_TRUE(g.PathBall(fx, fy));
-    std::array<ECell, 81> route = want.route;
-    route[0] = kStale;
-    for (size_t k = static_cast<size_t>(want.n) + 1; k < route.size(); ++k) route[k] = kStale;
+    std::array<ECell, 81> route;
+    route.fill(kStale);
+    const int32_t n = sweep::PathBall(waves, fx, fy, route);
     ASSERT_EQ(CellsText(g.TempGA), CellsText(route));
     ++found;
-    longest = std::max(longest, want.n);
+    longest = std::max(longest, n);
   }
   // The boards must have asked both answers, and some long routes.
   EXPECT_GT(found, kBoards / 5);
@@ -121,47 +65,32 @@ TEST(FindPath, MatchesTheWaveSweepOnRandomBoards) {
   EXPECT_GE(longest, 20);
 }
 
-// The passable cells are found with vector instructions where the machine has them; the
-// plain way must agree on any stored value, not only on those of play.
-TEST(FindPath, PassableCellsAgreeWithThePlainWay) {
-  constexpr int32_t kEdges[] = {INT32_MIN, -11, -1, 0, 1, 8, 9, 10, 11, 18, 19, INT32_MAX};
+// Any stored value, not only those of play: a damaged store can put one on the board. The
+// search must class each as the sweep does, and spread the wave nowhere past the board.
+TEST(FindPath, MatchesTheWaveSweepOnAnyStoredValue) {
+  Game game;
+  GameController& g = game.g();
+  constexpr int32_t kEdges[] = {INT32_MIN, -11, -1, 0, 0, 0, 1, 8, 9, 10, 11, 18, 19, INT32_MAX};
   std::mt19937 rng(11);
   std::uniform_int_distribution<size_t> edge(0, std::size(kEdges) - 1);
-  std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
+  std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX), cell(0, 8);
+  int found = 0;
   for (int i = 0; i < 500; ++i) {
     Grid<int32_t> board{};
     for (auto& row : board) {
       for (int32_t& v : row) v = i % 2 == 0 ? kEdges[edge(rng)] : any(rng);
     }
-    SCOPED_TRACE("board " + std::to_string(i) + BoardText(board));
-    Grid<int32_t> fast{}, plain{};
-    fast[0].fill(7);  // anything left unwritten would show
-    const path::Cells a = path::MarkPassable(board[0].data(), fast[0].data());
-    const path::Cells b = path::MarkPassablePlain(board[0].data(), plain[0].data());
-    ASSERT_EQ(BoardText(fast), BoardText(plain));
-    ASSERT_TRUE(a == b);
-    for (int c = 0; c < 81; ++c) {
-      const bool bit = ((c < 64 ? b.lo >> c : b.hi >> (c - 64)) & 1) != 0;
-      ASSERT_EQ(bit, plain[c / 9][c % 9] == 0) << "cell " << c;
-    }
-    ASSERT_EQ(b.hi >> 17, 0u) << "no bits past the last cell";
+    const int32_t sx = cell(rng), sy = cell(rng), fx = cell(rng), fy = cell(rng);
+    SCOPED_TRACE("board " + std::to_string(i) + BoardText(board) + "\nfrom " + std::to_string(sx) +
+                 "," + std::to_string(sy) + " to " + std::to_string(fx) + "," + std::to_string(fy));
+    g.GA = board;
+    Grid<int32_t> waves{};
+    const bool reached = sweep::FindPath(board, waves, sx, sy, fx, fy);
+    ASSERT_EQ(g.FindPath(sx, sy, fx, fy), reached);
+    ASSERT_EQ(BoardText(g.GATemp), BoardText(waves));
+    found += reached ? 1 : 0;
   }
-}
-
-TEST(FindPath, BackTraceTakesTheFirstNeighbourInOrder) {
-  Game game;
-  GameController& g = game.g();
-  g.GA = {};
-  g.GA[0][0] = 3;
-  ASSERT_TRUE(g.FindPath(0, 0, 1, 1));
-  EXPECT_EQ(g.GATemp[0][0], 1);
-  EXPECT_EQ(g.GATemp[1][0], 2);
-  EXPECT_EQ(g.GATemp[0][1], 2);
-  EXPECT_EQ(g.GATemp[1][1], 3);
-  EXPECT_EQ(g.GATemp[8][8], 17);  // the wave goes on past the finish
-  g.PathBall(1, 1);
-  // From 1,1 the order looks at 1,2 and 2,1 (both 4) before 1,0 (2); 0,1 is never reached.
-  EXPECT_EQ(CellsText(std::span(g.TempGA).subspan(1, 3)), "0,0 1,0 1,1");
+  EXPECT_GT(found, 10);  // some waves spread over these boards
 }
 
 TEST(FindPath, RoutesCrossComingBallsButNotBalls) {
