@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "game/cell_codes.h"
 #include "platform/headless/headless_host.h"
 #include "tools/bot/harness.h"
 
@@ -12,7 +13,7 @@ namespace {
 int32_t Balls(const Grid<int32_t>& board) {
   int32_t n = 0;
   for (const auto& column : board) {
-    for (int32_t c : column) n += c >= 1 && c <= 8 ? 1 : 0;
+    for (int32_t c : column) n += cell::IsDrawnBall(c) ? 1 : 0;
   }
   return n;
 }
@@ -56,8 +57,8 @@ std::vector<Search> Searches(const std::vector<Position>& positions, int perPosi
     for (int32_t x = 0; x < 9; ++x) {
       for (int32_t y = 0; y < 9; ++y) {
         const int32_t c = p.GA[x][y];
-        if (c >= 1 && c <= 8) balls.push_back({x, y});
-        if (c == 0 || c > 10) targets.push_back({x, y});
+        if (cell::IsDrawnBall(c)) balls.push_back({x, y});
+        if (cell::IsPassable(c)) targets.push_back({x, y});
       }
     }
     for (int k = 1; k < perPosition; ++k) {
