@@ -223,11 +223,32 @@ std::string Checker::CheckState(headless::App& app) {
   return {};
 }
 
+// Only a move that found its route takes the snapshot, of the position it was tapped in; a
+// tap that moves nothing leaves the snapshot and the undo it allows as they were.
+std::string Checker::CheckSnapshot(const State& now, const EventInfo& e) const {
+  const State& b = before_;
+  const bool retaken =
+      now.GAU != b.GAU || !SameComing(now.TriSharau, b.TriSharau) || now.scoreu != b.scoreu;
+  const bool moved = e.kind == EventInfo::kTap && !b.animball && now.attempts > b.attempts &&
+                     (now.animball || now.GA != b.GA);
+  if (retaken && !moved) return "the undo snapshot changed, and no move found its route";
+  if (moved &&
+      (now.GAU != b.GA || !SameComing(now.TriSharau, b.TriShara) || now.scoreu != b.score)) {
+    return Why("the move's snapshot is not the position it was tapped in:", BoardText(now.GAU),
+               "\n  expected:", BoardText(b.GA));
+  }
+  if (e.kind == EventInfo::kTap && !moved && now.bundo != b.bundo) {
+    return "a tap that moved nothing changed whether an undo is allowed";
+  }
+  return {};
+}
+
 std::string Checker::CheckChange(const State& now, const EventInfo& e) const {
   const State& b = before_;
   if (now.MaxBall != b.MaxBall) {
     return Why("MaxBall changed from ", b.MaxBall, " to ", now.MaxBall);
   }
+  if (std::string fail = CheckSnapshot(now, e); !fail.empty()) return fail;
   if (e.kind == EventInfo::kTap && b.animball) {
     bool route = true;
     for (int32_t i = 1; i <= b.animcolv && i < 81; ++i) {

@@ -72,6 +72,7 @@ class Checker {
 
  private:
   std::string CheckChange(const State& now, const EventInfo& e) const;
+  std::string CheckSnapshot(const State& now, const EventInfo& e) const;
   std::string CheckUndo(const State& now) const;
 
   State before_;
