@@ -25,7 +25,9 @@ void GameController::Load1() { Load(1); }
 void GameController::Load2() { Load(2); }
 void GameController::Load3() { Load(3); }
 
+// With no game running there is nothing to resume, so the flag is left as game over set it.
 void GameController::Save4() {
+  if (!ng) return;
   if (keys::kAutoSave.Get(host.prefs) == 0) {
     keys::kAutoSave.Set(host.prefs, 1);
     host.prefs.Flush();

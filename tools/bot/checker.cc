@@ -326,6 +326,13 @@ std::string Checker::After(headless::App& app, const headless::Machine& machine,
     }
     return fail;
   }
+  if (e.kind == EventInfo::kStart &&
+      DurableInt(machine, keys::kAutoSave.name, keys::kAutoSave.fallback) != 1) {
+    const GameController& g = app.controller();
+    if (now.ng || !g.NewGamePanel->Shown() || !g.GO) {
+      return "a start with no game to resume did not ask for a new one";
+    }
+  }
   if (e.rewrote) return {};
   fail = CheckChange(now, e);
   if (!fail.empty()) return fail;
@@ -337,6 +344,9 @@ std::string Checker::After(headless::App& app, const headless::Machine& machine,
       }
     }
     if (!g.GameOverPanel->Shown() || !g.GO) return "the game ended without its panel and lock";
+    if (DurableInt(machine, keys::kAutoSave.name, keys::kAutoSave.fallback) == 1) {
+      return "the game ended, and the next start would resume it";
+    }
     const std::string_view key = FindDifficulty(g.MaxBall)->bestScore.name;
     if (DurableInt(machine, key, 0) < now.score) {
       return "the game ended above the stored " + std::string(key);
