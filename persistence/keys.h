@@ -81,7 +81,7 @@ inline constexpr SlotField kSlotComingX{"TriSharax", 0};     // slot, k: coming 
 inline constexpr SlotField kSlotComingY{"TriSharay", 0};     // slot, k: its y
 inline constexpr SlotField kSlotComingCode{"TriSharac", 0};  // slot, k: its code, 0 for none
 inline constexpr SlotField kSlotScore{"Score", 0};           // slot: the score
-inline constexpr SlotField kSlotTime{"Time", 0};             // slot: play seconds; 0 marks it empty
+inline constexpr SlotField kSlotTime{"Time", 0};             // slot: play seconds >= 1; 0: empty
 inline constexpr SlotField kSlotBalls{"Ball", 0};       // slot: cells not free, for the summary
 inline constexpr SlotField kSlotDifficulty{"Diff", 5};  // slot: difficulty code; easy if absent
 

@@ -1,5 +1,6 @@
 #include "tools/bot/checker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -84,6 +85,8 @@ bool SameComing(const std::array<TSh, 3>& a, const std::array<TSh, 3>& b) {
 int64_t PlaySeconds(const GameController& g) {
   return static_cast<int64_t>(std::floor(g.host.clock.Now())) - g.TimeC;
 }
+
+int64_t SavedPlaySeconds(const GameController& g) { return std::max<int64_t>(PlaySeconds(g), 1); }
 
 bool AnyPanelShown(const GameController& g) {
   for (const PanelField& f : PanelFields()) {
@@ -377,7 +380,7 @@ std::string Checker::CheckSlot(headless::App& app, const headless::Machine& mach
                  stored.c, ComingText(g.TriShara));
     }
   }
-  const int64_t elapsed = PlaySeconds(g);
+  const int64_t elapsed = SavedPlaySeconds(g);
   if (DurableInt(machine, SlotKey(keys::kSlotScore.prefix, {s}), 0) != g.score ||
       DurableInt(machine, SlotKey(keys::kSlotDifficulty.prefix, {s}),
                  keys::kSlotDifficulty.fallback) != g.MaxBall ||
