@@ -68,7 +68,8 @@ void PlayStored(headless::Machine& machine, int slot, uint32_t seed) {
       PressButton(app, "Save1") != Pressed::kPressed) {
     Broken("the save panel could not be reached");
   }
-  if (keys::kSlotTime.Get(machine.store, {1}) == 0) return;  // an empty slot by its time
+  // A stored 0 would mark the slot empty and lose the game.
+  if (keys::kSlotTime.Get(machine.store, {1}) == 0) Broken("a running game was saved as empty");
   headless::Machine copy = machine;
   copy.NewRun();
   headless::App other(copy);

@@ -197,6 +197,7 @@ class GameController {
  private:
   void ShowDifficulty(const Difficulty& d);
   void NewGameAt(const Difficulty& d);
+  void StoreBestScore();  // at game over, when the score beats the difficulty's best
   void RestoreSnapshot();
   void InstantMove(int32_t sx, int32_t sy, int32_t fx, int32_t fy);
   void StartAnimatedMove(int32_t sx, int32_t sy, int32_t fx, int32_t fy);

@@ -21,7 +21,6 @@ void GameController::CellClick(std::array<float, 2> coord) {
     return;
   }
   if (!cell::IsTarget(code) || isActive.z != 1) return;
-  SaveUndo();
   if (anim) {
     StartAnimatedMove(sx, sy, fx, fy);
   } else {
@@ -33,6 +32,8 @@ void GameController::CellClick(std::array<float, 2> coord) {
 void GameController::InstantMove(int32_t sx, int32_t sy, int32_t fx, int32_t fy) {
   const int32_t c = GA[sx][sy];
   const bool found = FindPath(sx, sy, fx, fy);
+  // Only a move that will happen replaces the snapshot: a missed one keeps the last move's.
+  if (found) SaveUndo();
   Blocks[sx][sy]->DeActive();
   if (!found) {
     isActive.z = 0;
@@ -63,6 +64,7 @@ void GameController::StartAnimatedMove(int32_t sx, int32_t sy, int32_t fx, int32
     isActive.z = 0;
     return;
   }
+  SaveUndo();
   PathBall(fx, fy);
   block* moving = Blocks[TempGA[1].x][TempGA[1].y];
   oldposition = moving->object->Position();

@@ -2,6 +2,7 @@
 #include "game/difficulty.h"
 #include "game/format.h"
 #include "game/game_controller.h"
+#include "persistence/keys.h"
 #include "view/block.h"
 
 void GameController::NewGameEasy() { NewGameAt(kEasy); }
@@ -111,6 +112,13 @@ void GameController::GameOver() {
   GameOverPanel->SetShown(true);
   DeActivePole();
   GameOverAudio->Play();
+  // Slot 4 still holds the turn before the end: the next start must not resume it.
+  keys::kAutoSave.Set(host.prefs, 0);
+  StoreBestScore();
+  host.prefs.Flush();
+}
+
+void GameController::StoreBestScore() {
   const Difficulty* d = FindDifficulty(MaxBall);
   if (d == nullptr) return;  // only a test can set another code; it has no best score
   hiscore = d->bestScore.Get(host.prefs);
@@ -119,5 +127,4 @@ void GameController::GameOver() {
   HiScoreText->SetText(TextBuffer{}.Score(hiscore).view());
   d->bestScore.Set(host.prefs, hiscore);
   d->bestTime.Set(host.prefs, WholeSeconds() - TimeC);
-  host.prefs.Flush();
 }

@@ -1,6 +1,7 @@
-// Undo. One snapshot (board, coming balls, score) is taken at every move attempt and may be
-// restored once after the move completes. The count never refuses an undo: the one that
-// finds it used up still restores, and refills it to the full count a first run starts with.
+// Undo. One snapshot (board, coming balls, score) is taken when a move finds its route, before
+// the ball leaves, and may be restored once after the move completes. The count never refuses
+// an undo: the one that finds it used up still restores, and refills it to the full count a
+// first run starts with.
 #include "game/game_controller.h"
 #include "persistence/keys.h"
 #include "view/block.h"

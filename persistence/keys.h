@@ -65,7 +65,7 @@ inline constexpr StringKey kSound{"Sound", kOn};    // kOn or kOff; SoundButClic
 inline constexpr IntKey kAnimation{"Anim", 0};      // int: 0 animated, 1 instant; AnimationButClick
 inline constexpr StringKey kRated{"Rate", "no"};    // kYes once rated or declined; RateOK, RateNo
 inline constexpr IntKey kUndosLeft{"UCol", 10};     // int: undos left, 10 a full count; Undo
-inline constexpr IntKey kAutoSave{"AutoSave", 0};   // int: 1 once slot 4 holds a game; Save4
+inline constexpr IntKey kAutoSave{"AutoSave", 0};   // int: 1: resume slot 4; Save4, GameOver 0
 
 // Best scores, a pair per difficulty.              int: what it holds; written by GameOver
 inline constexpr IntKey kBestScoreEasy{"HiScoreEasy", 0};      // the best score
@@ -81,7 +81,7 @@ inline constexpr SlotField kSlotComingX{"TriSharax", 0};     // slot, k: coming 
 inline constexpr SlotField kSlotComingY{"TriSharay", 0};     // slot, k: its y
 inline constexpr SlotField kSlotComingCode{"TriSharac", 0};  // slot, k: its code, 0 for none
 inline constexpr SlotField kSlotScore{"Score", 0};           // slot: the score
-inline constexpr SlotField kSlotTime{"Time", 0};             // slot: play seconds; 0 marks it empty
+inline constexpr SlotField kSlotTime{"Time", 0};             // slot: play seconds >= 1; 0: empty
 inline constexpr SlotField kSlotBalls{"Ball", 0};       // slot: cells not free, for the summary
 inline constexpr SlotField kSlotDifficulty{"Diff", 5};  // slot: difficulty code; easy if absent
 

@@ -1,5 +1,6 @@
 // Save slots: 1..3 filled from the save panel, 4 the automatic save after every turn. A
-// slot is 94 keys written together; a stored time of 0 marks it empty.
+// slot is 94 keys written together; a stored time of 0 marks it empty, so a save stores at
+// least 1.
 #include <algorithm>
 
 #include "game/cell_codes.h"
@@ -25,7 +26,9 @@ void GameController::Load1() { Load(1); }
 void GameController::Load2() { Load(2); }
 void GameController::Load3() { Load(3); }
 
+// With no game running there is nothing to resume, so the flag is left as game over set it.
 void GameController::Save4() {
+  if (!ng) return;
   if (keys::kAutoSave.Get(host.prefs) == 0) {
     keys::kAutoSave.Set(host.prefs, 1);
     host.prefs.Flush();
@@ -45,7 +48,8 @@ void GameController::Save(int32_t s) {
     keys::kSlotComingCode.Set(p, {s, k}, TriShara[k].c);
   }
   keys::kSlotScore.Set(p, {s}, score);
-  keys::kSlotTime.Set(p, {s}, WholeSeconds() - TimeC);
+  // A stored 0 marks an empty slot, so a game saved in its first second counts as one.
+  keys::kSlotTime.Set(p, {s}, std::max(WholeSeconds() - TimeC, 1));
   keys::kSlotBalls.Set(p, {s}, 81 - EmptyCell());
   keys::kSlotDifficulty.Set(p, {s}, MaxBall);
   p.Flush();

@@ -1,4 +1,4 @@
-// The instant move: selecting, moving along a route, and the taps that do nothing.
+// Moves: selecting, moving along a route, a route not found, and the taps that do nothing.
 #include <cstdint>
 #include <string_view>
 
@@ -84,20 +84,32 @@ TEST(Move, InstantMoveCarriesTheBallAndRunsATurn) {
   EXPECT_EQ(game.Cell(0, 8).messages.Text(), "StatUpdate(5)");
 }
 
-TEST(Move, NoRouteEndsTheSelectionAndLeavesTheBoard) {
-  Game game;
-  GameController& g = game.g();
-  game.SetBoard(kBoard);
-  g.score = 70;
-  game.Tap(4, 4);
-  game.Tap(7, 7);  // closed off by balls and the board's edge
-  EXPECT_EQ(BoardText(g.GA), BoardText(ParseBoard(kBoard)));
-  EXPECT_EQ(g.isActive.z, 0);
-  EXPECT_EQ(game.Plays("PathAudio"), 1);
-  EXPECT_EQ(game.Cell(4, 4).messages.Text(), "Active DeActive");
-  // The snapshot was retaken, with the unchanged position.
-  EXPECT_EQ(BoardText(g.GAU), BoardText(g.GA));
-  EXPECT_EQ(g.scoreu, 70);
+// A missed attempt keeps the snapshot of the last move, so the undo it allowed still takes
+// that move back.
+TEST(Move, NoRouteEndsTheSelectionAndKeepsBoardAndSnapshot) {
+  for (const bool anim : {false, true}) {
+    SCOPED_TRACE(anim ? "animated" : "instant");
+    Game game(anim);
+    GameController& g = game.g();
+    game.SetBoard(kBoard);
+    g.score = 70;
+    const Grid<int32_t> before = FullBoard();
+    g.GAU = before;
+    g.TriSharau = {{{1, 2, 13}, {3, 4, 14}, {5, 6, 15}}};
+    g.scoreu = 20;
+    g.bundo = true;
+    game.Tap(4, 4);
+    game.Tap(7, 7);  // closed off by balls and the board's edge
+    EXPECT_EQ(BoardText(g.GA), BoardText(ParseBoard(kBoard)));
+    EXPECT_EQ(g.isActive.z, 0);
+    EXPECT_FALSE(g.animball);
+    EXPECT_EQ(game.Plays("PathAudio"), 1);
+    EXPECT_EQ(game.Cell(4, 4).messages.Text(), "Active DeActive");
+    EXPECT_EQ(BoardText(g.GAU), BoardText(before));
+    EXPECT_EQ(ComingText(g.TriSharau), "1,2,13 3,4,14 5,6,15");
+    EXPECT_EQ(g.scoreu, 20);
+    EXPECT_TRUE(g.bundo);
+  }
 }
 
 TEST(Move, ARowAtTheFinishIsRemovedWithoutATurn) {

@@ -247,9 +247,11 @@ TEST(Turn, SetsUndoAndSavesWhileTheGameRuns) {
   EXPECT_EQ(game.Stored("Score4"), "int:0");
 }
 
+// Slot 4 keeps the turn before the end, but is no longer the game to resume.
 TEST(Turn, FillingTheBoardEndsTheGameOnceAndKeepsTheAutomaticSave) {
   Game game;
   GameController& g = game.g();
+  game.machine.store.Preset("AutoSave", 1);
   game.machine.store.Preset("Score4", 999);
   Grid<int32_t> board = FullBoard();
   board[0][0] = board[4][7] = board[8][2] = 0;
@@ -269,6 +271,7 @@ TEST(Turn, FillingTheBoardEndsTheGameOnceAndKeepsTheAutomaticSave) {
   EXPECT_FALSE(g.ng);
   EXPECT_EQ(game.Stored("Score4"), "int:999");
   EXPECT_EQ(game.Stored("GA400"), "absent");
+  EXPECT_EQ(game.Stored("AutoSave"), "int:0");
 }
 
 // The best score and its time at game over. Play time is 100 - 40 = 60 seconds.
@@ -324,7 +327,9 @@ TEST(GameOver, StoresABetterScoreAndItsTimeUnderTheDifficultysKeys) {
     EXPECT_EQ(stored, c.stored);
     EXPECT_EQ(g.hiscore, c.hiscore);
     EXPECT_EQ(game.Label("HiScoreText"), c.label.empty() ? "before" : c.label);
-    EXPECT_EQ(game.machine.store.flushes(), flushes + (c.label.empty() ? 0 : 1));
+    // One flush for the whole sequence: the cleared "AutoSave" and any new best.
+    EXPECT_EQ(game.machine.store.flushes(), flushes + 1);
+    EXPECT_EQ(game.Stored("AutoSave"), "int:0");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/bot/checker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -84,6 +85,8 @@ bool SameComing(const std::array<TSh, 3>& a, const std::array<TSh, 3>& b) {
 int64_t PlaySeconds(const GameController& g) {
   return static_cast<int64_t>(std::floor(g.host.clock.Now())) - g.TimeC;
 }
+
+int64_t SavedPlaySeconds(const GameController& g) { return std::max<int64_t>(PlaySeconds(g), 1); }
 
 bool AnyPanelShown(const GameController& g) {
   for (const PanelField& f : PanelFields()) {
@@ -223,11 +226,32 @@ std::string Checker::CheckState(headless::App& app) {
   return {};
 }
 
+// Only a move that found its route takes the snapshot, of the position it was tapped in; a
+// tap that moves nothing leaves the snapshot and the undo it allows as they were.
+std::string Checker::CheckSnapshot(const State& now, const EventInfo& e) const {
+  const State& b = before_;
+  const bool retaken =
+      now.GAU != b.GAU || !SameComing(now.TriSharau, b.TriSharau) || now.scoreu != b.scoreu;
+  const bool moved = e.kind == EventInfo::kTap && !b.animball && now.attempts > b.attempts &&
+                     (now.animball || now.GA != b.GA);
+  if (retaken && !moved) return "the undo snapshot changed, and no move found its route";
+  if (moved &&
+      (now.GAU != b.GA || !SameComing(now.TriSharau, b.TriShara) || now.scoreu != b.score)) {
+    return Why("the move's snapshot is not the position it was tapped in:", BoardText(now.GAU),
+               "\n  expected:", BoardText(b.GA));
+  }
+  if (e.kind == EventInfo::kTap && !moved && now.bundo != b.bundo) {
+    return "a tap that moved nothing changed whether an undo is allowed";
+  }
+  return {};
+}
+
 std::string Checker::CheckChange(const State& now, const EventInfo& e) const {
   const State& b = before_;
   if (now.MaxBall != b.MaxBall) {
     return Why("MaxBall changed from ", b.MaxBall, " to ", now.MaxBall);
   }
+  if (std::string fail = CheckSnapshot(now, e); !fail.empty()) return fail;
   if (e.kind == EventInfo::kTap && b.animball) {
     bool route = true;
     for (int32_t i = 1; i <= b.animcolv && i < 81; ++i) {
@@ -305,6 +329,13 @@ std::string Checker::After(headless::App& app, const headless::Machine& machine,
     }
     return fail;
   }
+  if (e.kind == EventInfo::kStart &&
+      DurableInt(machine, keys::kAutoSave.name, keys::kAutoSave.fallback) != 1) {
+    const GameController& g = app.controller();
+    if (now.ng || !g.NewGamePanel->Shown() || !g.GO) {
+      return "a start with no game to resume did not ask for a new one";
+    }
+  }
   if (e.rewrote) return {};
   fail = CheckChange(now, e);
   if (!fail.empty()) return fail;
@@ -316,6 +347,9 @@ std::string Checker::After(headless::App& app, const headless::Machine& machine,
       }
     }
     if (!g.GameOverPanel->Shown() || !g.GO) return "the game ended without its panel and lock";
+    if (DurableInt(machine, keys::kAutoSave.name, keys::kAutoSave.fallback) == 1) {
+      return "the game ended, and the next start would resume it";
+    }
     const std::string_view key = FindDifficulty(g.MaxBall)->bestScore.name;
     if (DurableInt(machine, key, 0) < now.score) {
       return "the game ended above the stored " + std::string(key);
@@ -346,7 +380,7 @@ std::string Checker::CheckSlot(headless::App& app, const headless::Machine& mach
                  stored.c, ComingText(g.TriShara));
     }
   }
-  const int64_t elapsed = PlaySeconds(g);
+  const int64_t elapsed = SavedPlaySeconds(g);
   if (DurableInt(machine, SlotKey(keys::kSlotScore.prefix, {s}), 0) != g.score ||
       DurableInt(machine, SlotKey(keys::kSlotDifficulty.prefix, {s}),
                  keys::kSlotDifficulty.fallback) != g.MaxBall ||

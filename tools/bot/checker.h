@@ -53,6 +53,8 @@ int32_t Points(int32_t removed);
 // Whole seconds on the game's play clock; wide, so that a clock start read from a damaged
 // store cannot overflow.
 int64_t PlaySeconds(const GameController& g);
+// The play time a save of the running game stores: at least 1, since 0 marks an empty slot.
+int64_t SavedPlaySeconds(const GameController& g);
 bool SameComing(const std::array<TSh, 3>& a, const std::array<TSh, 3>& b);
 bool AnyPanelShown(const GameController& g);
 
@@ -72,6 +74,7 @@ class Checker {
 
  private:
   std::string CheckChange(const State& now, const EventInfo& e) const;
+  std::string CheckSnapshot(const State& now, const EventInfo& e) const;
   std::string CheckUndo(const State& now) const;
 
   State before_;

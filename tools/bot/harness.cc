@@ -81,7 +81,7 @@ std::string SameGame(headless::App& a, headless::App& b, bool clock) {
     named = named || g.DiffText->Text() == d.label.english || g.DiffText->Text() == d.label.russian;
   }
   if (named && g.DiffText->Text() != h.DiffText->Text()) return "the difficulty label differs";
-  if (clock && PlaySeconds(g) != PlaySeconds(h)) return "the play clock differs";
+  if (clock && SavedPlaySeconds(g) != PlaySeconds(h)) return "the play clock differs";
   if (g.ng != h.ng) return "one game runs, the other does not";
   return {};
 }

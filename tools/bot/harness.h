@@ -120,8 +120,8 @@ inline Pressed PressButton(headless::App& app, std::string_view handler) {
 // there to press.
 bool LoadThroughPanel(headless::App& app, int slot);
 
-// Same board, coming balls, score, difficulty and (when `clock`) play clock; empty when they
-// agree.
+// `b` holds `a`'s game as a save of it loads back: same board, coming balls, score, difficulty
+// and (when `clock`) the play clock at the time the save stored. Empty when they agree.
 std::string SameGame(headless::App& a, headless::App& b, bool clock = true);
 
 }  // namespace bot
