@@ -27,7 +27,8 @@ SceneModel::SceneModel(const host::Clock& clock, float aspect)
   }
   for (const scene::LabelDesc& l : scene::kLabels) labels_[std::string(l.name)].text = l.text;
   for (const scene::ButtonDesc& b : scene::kButtons) buttons_[std::string(b.name)];
-  for (const scene::PanelDesc& p : scene::kPanels) panels_[std::string(p.name)].shows = &panelShows_;
+  for (const scene::PanelDesc& p : scene::kPanels)
+    panels_[std::string(p.name)].shows = &panelShows_;
   for (size_t i = 0; i < scene::kSounds.size(); ++i) {
     sounds_[std::string(scene::kSounds[i])].index = static_cast<int>(i);
   }

@@ -60,8 +60,8 @@ class Panel final : public host::Panel {
     shown = s;
   }
   bool shown = false;
-  uint64_t shownAt = 0;        // the count of shows when it last appeared
-  uint64_t* shows = nullptr;   // its scene's count
+  uint64_t shownAt = 0;       // the count of shows when it last appeared
+  uint64_t* shows = nullptr;  // its scene's count
 };
 
 // Where a host's sound sources go to be heard; index is the source's place in the scene's
