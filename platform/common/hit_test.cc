@@ -15,23 +15,21 @@ const scene::ButtonDesc* ButtonAt(std::string_view panel, const Viewport& view, 
 
 Hit HitTest(const model::SceneModel& scene, const Viewport& view, PointF at) {
   Hit hit;
+  if (const scene::PanelDesc* top = scene.ShownPanels().top()) {
+    hit.button = ButtonAt(top->name, view, at);
+    return hit;
+  }
   // The moving ball's view is drawn over the others, so it takes the press first.
   for (std::string_view layer : {scene::kMoveBallLayer, scene::kBallLayer}) {
-    for (int x = 0; x < 9 && !hit.onCell; ++x) {
-      for (int y = 0; y < 9 && !hit.onCell; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      for (int y = 0; y < 9; ++y) {
         const model::Cell& c = scene.cell(x, y);
         if (c.layer == layer && view.CellSquare(c.position).Contains(at)) {
           hit.onCell = true, hit.x = x, hit.y = y;
+          return hit;
         }
       }
     }
-  }
-  for (auto it = kPanelOrder.rbegin(); it != kPanelOrder.rend(); ++it) {
-    const model::Panel* panel = scene.panel(*it);
-    if (panel == nullptr || !panel->shown) continue;
-    if (!view.FromReference(scene::FindPanel(*it)->rect).Contains(at)) continue;
-    hit.button = ButtonAt(*it, view, at);
-    return hit;
   }
   hit.button = ButtonAt("", view, at);
   return hit;

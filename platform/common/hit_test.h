@@ -1,6 +1,6 @@
-// Where a press lands. Cells take every press that begins on their square, whatever lies
-// over them; buttons take presses only when visible, the topmost shown panel first, and a
-// shown panel's area keeps presses from the buttons under it.
+// Where a press lands. While any panel is shown, only the buttons of the panel shown last
+// take presses: the shade under it keeps the board, the main buttons and the panels beneath
+// out of reach. With no panel shown, cells and the main buttons take them.
 #pragma once
 
 #include "platform/common/scene_model.h"
@@ -12,7 +12,7 @@ namespace art {
 struct Hit {
   bool onCell = false;
   int x = 0, y = 0;                           // the cell, when onCell
-  const scene::ButtonDesc* button = nullptr;  // a visible button, switched on or off
+  const scene::ButtonDesc* button = nullptr;  // a reachable button, switched on or off
 };
 
 Hit HitTest(const model::SceneModel& scene, const Viewport& view, PointF at);

@@ -234,14 +234,15 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
     canvas.DrawPicture(IconFor(b.name), Inset(r, r.w * 0.16f), Dim(kTheme.icon, alpha));
   }
 
-  // Shown panels, bottom to top, over a shade that calms what is under them.
-  bool shaded = false;
-  for (std::string_view name : kPanelOrder) {
-    const model::Panel* panel = scene.panel(name);
-    if (panel == nullptr || !panel->shown) continue;
-    if (!shaded) canvas.FillRect({0, 0, view.width, view.height}, kTheme.shade);
-    shaded = true;
-    const scene::Rect pr = scene::FindPanel(name)->rect;
+  // Shown panels, each over those shown before it. Only the last takes presses, so the
+  // shade goes under it alone: it calms the panels beneath as well as the board, out to the
+  // edges of the window or the page.
+  const model::SceneModel::PanelStack shown = scene.ShownPanels();
+  canvas.ShadeBeyond(shown.size > 0 ? kTheme.shade : Rgba{0, 0, 0, 0});
+  for (const scene::PanelDesc* desc : shown) {
+    if (desc == shown.top()) canvas.FillRect({0, 0, view.width, view.height}, kTheme.shade);
+    const std::string_view name = desc->name;
+    const scene::Rect pr = desc->rect;
     canvas.FillRoundedRect(ref({pr.x + 4, pr.y + 10, pr.w, pr.h}), px(28), kTheme.panelShadow);
     canvas.FillRoundedRect(ref(pr), px(28), kTheme.panel);
     for (const scene::ButtonDesc& b : scene::kButtons) {

@@ -25,6 +25,9 @@ class Canvas {
   virtual float TextWidth(std::string_view line, float size) = 0;
   // One line of text centred on (cx, cy).
   virtual void DrawText(std::string_view line, float cx, float cy, float size, Rgba c) = 0;
+  // What lies around the canvas, where the window or page is larger than it, is shaded
+  // with `c` (no shade when c is clear); said every frame.
+  virtual void ShadeBeyond(Rgba /*c*/) {}
 };
 
 // Height of one line of text, in font sizes.

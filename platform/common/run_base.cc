@@ -66,6 +66,35 @@ void Run::PointerCancel(int64_t id) {
   std::erase_if(pointers_, [&](const Pointer& p) { return p.id == id; });
 }
 
+bool Run::Click(const art::Viewport& view, std::string_view handler) {
+  const model::SceneModel::PanelStack shown = scene_.ShownPanels();
+  const scene::ButtonDesc* b = nullptr;
+  for (size_t layer = shown.size + 1; layer-- > 0 && b == nullptr;) {
+    const std::string_view panel = layer == 0 ? "" : shown.panels[layer - 1]->name;
+    for (const scene::ButtonDesc& d : scene::kButtons) {
+      if (d.panel != panel || d.handler != handler) continue;
+      if (b == nullptr) b = &d;
+      if (scene_.button(d.name)->on) {
+        b = &d;
+        break;
+      }
+    }
+  }
+  if (b == nullptr) return false;
+  ClickAt(view, view.FromReference(b->rect));
+  return true;
+}
+
+void Run::ClickCell(const art::Viewport& view, int x, int y) {
+  ClickAt(view, view.CellSquare(scene_.cell(x, y).position));
+}
+
+void Run::ClickAt(const art::Viewport& view, art::RectF r) {
+  const art::PointF centre{r.x + r.w / 2, r.y + r.h / 2};
+  PointerDown(kClickPointer, view, centre);
+  PointerUp(kClickPointer, view, centre);
+}
+
 bool Run::EscapeReleased() { return std::exchange(escape_, false); }
 
 void Run::OpenUrl(std::string_view url) {

@@ -54,6 +54,13 @@ class Run : public host::Device {
   void PointerDown(int64_t id, const art::Viewport& view, art::PointF at);
   void PointerUp(int64_t id, const art::Viewport& view, art::PointF at);
   void PointerCancel(int64_t id);
+  // A click or a tap (a press and a release at one point), delivered by position as a
+  // pointer's is: at the centre of the visible button bound to `handler` that is drawn
+  // highest (the last shown panel's first, the main buttons last; of one panel's, the first
+  // switched on), or of the cell view of (x, y). False when no visible button is bound to
+  // the handler.
+  bool Click(const art::Viewport& view, std::string_view handler);
+  void ClickCell(const art::Viewport& view, int x, int y);
 
   // ---- host::Device ----
   bool EscapeReleased() final;
@@ -79,6 +86,11 @@ class Run : public host::Device {
   virtual void WriteLog(std::string_view /*line*/) {}
 
  private:
+  // A pointer no device reports, for Click.
+  static constexpr int64_t kClickPointer = INT64_MIN;
+
+  void ClickAt(const art::Viewport& view, art::RectF r);
+
   struct Pointer {
     int64_t id;
     const scene::ButtonDesc* button;  // the button the press began on, or null

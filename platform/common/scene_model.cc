@@ -27,7 +27,8 @@ SceneModel::SceneModel(const host::Clock& clock, float aspect)
   }
   for (const scene::LabelDesc& l : scene::kLabels) labels_[std::string(l.name)].text = l.text;
   for (const scene::ButtonDesc& b : scene::kButtons) buttons_[std::string(b.name)];
-  for (const scene::PanelDesc& p : scene::kPanels) panels_[std::string(p.name)];
+  for (const scene::PanelDesc& p : scene::kPanels)
+    panels_[std::string(p.name)].shows = &panelShows_;
   for (size_t i = 0; i < scene::kSounds.size(); ++i) {
     sounds_[std::string(scene::kSounds[i])].index = static_cast<int>(i);
   }
@@ -53,6 +54,24 @@ const Label* SceneModel::label(std::string_view name) const { return Find(labels
 const Panel* SceneModel::panel(std::string_view name) const { return Find(panels_, name); }
 const Button* SceneModel::button(std::string_view name) const { return Find(buttons_, name); }
 const Sound* SceneModel::sound(std::string_view name) const { return Find(sounds_, name); }
+
+SceneModel::PanelStack SceneModel::ShownPanels() const {
+  PanelStack stack;
+  std::array<uint64_t, scene::kPanels.size()> shownAt{};
+  // Insertion by the count of shows; panels shown at one count keep the scene's order.
+  for (const scene::PanelDesc& d : scene::kPanels) {
+    const Panel* p = panel(d.name);
+    if (!p->shown) continue;
+    size_t i = stack.size++;
+    for (; i > 0 && shownAt[i - 1] > p->shownAt; --i) {
+      stack.panels[i] = stack.panels[i - 1];
+      shownAt[i] = shownAt[i - 1];
+    }
+    stack.panels[i] = &d;
+    shownAt[i] = p->shownAt;
+  }
+  return stack;
+}
 
 host::EffectTemplate SceneModel::FindTemplate(std::string_view name) {
   for (size_t i = 0; i < scene::kEffects.size(); ++i) {

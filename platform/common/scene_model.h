@@ -12,6 +12,7 @@
 
 #include "host/host.h"
 #include "platform/common/message_trace.h"
+#include "view/scene.h"
 
 namespace model {
 
@@ -53,8 +54,14 @@ class Button final : public host::Button {
 class Panel final : public host::Panel {
  public:
   bool Shown() const override { return shown; }
-  void SetShown(bool s) override { shown = s; }
+  // A panel that appears takes the next number of its scene's count of shows.
+  void SetShown(bool s) override {
+    if (s && !shown) shownAt = ++*shows;
+    shown = s;
+  }
   bool shown = false;
+  uint64_t shownAt = 0;       // the count of shows when it last appeared
+  uint64_t* shows = nullptr;  // its scene's count
 };
 
 // Where a host's sound sources go to be heard; index is the source's place in the scene's
@@ -124,6 +131,16 @@ class SceneModel final : public host::SceneLookup, public host::Camera, public h
   const Cell& cell(int x, int y) const { return cells_[static_cast<size_t>(x * 9 + y)]; }
   const Label* label(std::string_view objectName) const;
   const Panel* panel(std::string_view name) const;
+  // The shown panels, the one shown first first: each is drawn over those before it, and
+  // only the last takes the pointer.
+  struct PanelStack {
+    std::array<const scene::PanelDesc*, scene::kPanels.size()> panels{};
+    size_t size = 0;
+    const scene::PanelDesc* const* begin() const { return panels.data(); }
+    const scene::PanelDesc* const* end() const { return panels.data() + size; }
+    const scene::PanelDesc* top() const { return size == 0 ? nullptr : panels[size - 1]; }
+  };
+  PanelStack ShownPanels() const;
   const Button* button(std::string_view name) const;
   const Sound* sound(std::string_view name) const;
   void SetSoundOutput(SoundOutput* output);
@@ -144,6 +161,7 @@ class SceneModel final : public host::SceneLookup, public host::Camera, public h
   std::map<std::string, Label, std::less<>> labels_;
   std::map<std::string, Button, std::less<>> buttons_;
   std::map<std::string, Panel, std::less<>> panels_;
+  uint64_t panelShows_ = 0;
   std::map<std::string, Sound, std::less<>> sounds_;
   std::vector<EffectCopy> copies_;  // dead copies' places are reused
   std::array<int, 8> spawned_{};    // copies ever spawned, by template

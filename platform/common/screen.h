@@ -3,9 +3,7 @@
 // board and the interface scale together with the window.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "host/scene.h"
 #include "view/scene.h"
@@ -57,11 +55,5 @@ struct Viewport {
     return {c.x - side / 2, c.y - side / 2, side, side};
   }
 };
-
-// Panels from the bottom of the stack to its top: the exit question stands over any other,
-// the new-game choice over the game-over panel.
-inline constexpr std::array<std::string_view, 10> kPanelOrder = {
-    "GameOverPanel", "NewGamePanel", "OptionsPanel", "RulesPanel", "LoadSavePanel",
-    "SavePanel",     "LoadPanel",    "HiScorePanel", "RatePanel",  "ExitGamePanel"};
 
 }  // namespace art

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "view/scene.h"
+
 namespace headless {
 
 // ---- MemoryStore ----
@@ -37,6 +39,11 @@ void App::Frame(float dt) {
   machine_.clock.now += dt;
   machine_.clock.frameTime = dt;
   base::Run::Frame();
+}
+
+art::Viewport App::View() const {
+  return {scene::kReferenceHeight * scene().Aspect(), scene::kReferenceHeight,
+          scene().OrthographicSize()};
 }
 
 // ---- Session ----

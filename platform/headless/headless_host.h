@@ -59,6 +59,8 @@ class App final : public base::Run {
 
   // Advances the clock by dt, then runs the frame.
   void Frame(float dt);
+  // The screen a device would show it on: the reference height at the camera's aspect.
+  art::Viewport View() const;
   std::string SystemLanguage() const override { return machine_.syslang; }
 
  private:
@@ -89,6 +91,7 @@ class Session final : public script::RunHost {
 
  private:
   base::Run* current() const override { return app_.get(); }
+  art::Viewport View() const override { return app_->View(); }
 
   Machine machine_;
   std::unique_ptr<App> app_;

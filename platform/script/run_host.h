@@ -17,6 +17,8 @@ class RunHost : public ScriptHost {
  public:
   bool Started() const final { return current() != nullptr; }
   void ReleaseEscape() final { current()->ReleaseEscape(); }
+  bool Click(std::string_view handler) final { return current()->Click(View(), handler); }
+  void ClickCell(int x, int y) final { current()->ClickCell(View(), x, y); }
   World& world() final { return current()->world(); }
   host::SceneLookup& scene() final { return current()->scene(); }
   const model::MessageTrace& Messages(int x, int y) const final {
@@ -36,6 +38,8 @@ class RunHost : public ScriptHost {
  protected:
   // The run going on, or null before `start`.
   virtual base::Run* current() const = 0;
+  // The screen the run is shown on, in output pixels, for the pointer's presses.
+  virtual art::Viewport View() const = 0;
 };
 
 }  // namespace script

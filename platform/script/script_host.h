@@ -73,6 +73,11 @@ class ScriptHost {
   // Advances the clock by dt, then runs one frame step with frame time dt.
   virtual void Frame(float dt) = 0;
   virtual void ReleaseEscape() = 0;
+  // A pointer's press and release at the centre of the visible button bound to `handler`
+  // (false when there is none) or of the cell view of (x, y), taken by whatever the scene
+  // shows over that point.
+  virtual bool Click(std::string_view handler) = 0;
+  virtual void ClickCell(int x, int y) = 0;
   virtual World& world() = 0;
   virtual host::SceneLookup& scene() = 0;
   virtual const model::MessageTrace& Messages(int x, int y) const = 0;

@@ -183,6 +183,13 @@ class Runner {
     }
   }
 
+  // `click HANDLER`, `click-cell X Y`: as `press` and `tap`, but through the pointer's
+  // hit testing, so that whatever the scene shows over the point takes the press.
+  void Click(const Line& l) {
+    if (!host_.Click(l.t[1])) Fail("click: no visible button for " + l.t[1]);
+  }
+  void ClickCell(const Line& l) { host_.ClickCell(l.Int(1), l.Int(2)); }
+
   // `board`: GA from the nine lines below, then each view redrawn from its code.
   void Board(const Line& l) {
     const auto rows = ReadBoard(l.in, false);
@@ -274,6 +281,8 @@ const CommandRow Runner::kCommands[] = {
     {"send", "ccw|i", kStarted, kActs, &Runner::Send},
     {"board", "", kStarted, kActs, &Runner::Board},
     {"set", "w*", kStarted, kActs, &Runner::Set},  // a label's TEXT may be empty
+    {"click", "w", kStarted, kActs, &Runner::Click},
+    {"click-cell", "cc", kStarted, kActs, &Runner::ClickCell},
     {"expect", "w*", kAnyTime, kChecks, &Runner::Expect},
     {"expect-same", "ww", kAnyTime, kChecks, &Runner::ExpectSame},
     {"expect-board", "", kStarted, kChecks, &Runner::ExpectBoard},

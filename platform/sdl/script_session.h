@@ -45,6 +45,7 @@ class ScriptSession final : public script::RunHost {
 
  private:
   base::Run* current() const override { return run_.get(); }
+  art::Viewport View() const override { return window_.View(run_->scene().OrthographicSize()); }
 
   Window& window_;
   Audio* audio_;

@@ -33,6 +33,8 @@ void nf_sprite_upload(int key, const uint8_t* rgba, int width, int height);
 void nf_canvas_draw_picture(int key, float x, float y, float w, float h, uint32_t tint);
 float nf_canvas_text_width(const char* text, int bytes, float size);
 void nf_canvas_text(const char* text, int bytes, float cx, float cy, float size, uint32_t rgba);
+// The page around the canvas, shaded with a colour, or not when its alpha is 0.
+void nf_page_shade(uint32_t rgba);
 }
 
 namespace js {

@@ -327,6 +327,15 @@ var NinefoldPage = {
     }
   },
 
+  nf_page_shade__deps: ['$NF'],
+  // A shown panel's shade reaches past the canvas: the same colour over the whole page,
+  // laid under the canvas, which is opaque.
+  nf_page_shade: function(rgba) {
+    var shade = document.getElementById('shade');
+    shade.style.background = NF.css(rgba);
+    shade.hidden = (rgba & 255) === 0;
+  },
+
   nf_sprite_upload__deps: ['$NF'],
   nf_sprite_upload: function(key, ptr, width, height) {
     var c = document.createElement('canvas');

@@ -44,6 +44,12 @@ void WebCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
   nf_canvas_draw_picture(key, r.x, r.y, r.w, r.h, Packed(tint));
 }
 
+void WebCanvas::ShadeBeyond(art::Rgba c) {
+  if (c == pageShade_) return;
+  pageShade_ = c;
+  nf_page_shade(Packed(c));
+}
+
 float WebCanvas::TextWidth(std::string_view line, float size) {
   return nf_canvas_text_width(line.data(), static_cast<int>(line.size()), size);
 }

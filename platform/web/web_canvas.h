@@ -21,12 +21,15 @@ class WebCanvas final : public art::Canvas {
   void DrawPicture(int key, art::RectF r, art::Rgba tint) override;
   float TextWidth(std::string_view line, float size) override;
   void DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) override;
+  // The page around the canvas, told only when its shade changes.
+  void ShadeBeyond(art::Rgba c) override;
 
   // The output changed size: pictures are made again at their new sizes.
   void Reset() { sizes_.fill(0); }
 
  private:
   float dpr_ = 1;
+  art::Rgba pageShade_{0, 0, 0, 0};
   // Device pixels of the side each picture was made at; 0 for none yet.
   std::array<int, art::kPictureCount> sizes_{};
 };

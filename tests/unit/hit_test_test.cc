@@ -1,5 +1,5 @@
-// Where presses land: cells under everything, buttons only when visible, the topmost shown
-// panel first, a panel's area shielding the buttons under it.
+// Where presses land: with no panel shown, on cells and main buttons; with panels shown,
+// only on the buttons of the one shown last, whatever lies under it or beside it.
 #include "platform/common/hit_test.h"
 
 #include <vector>
@@ -25,42 +25,87 @@ PointF CellCentre(int x, int y) {
           scene::kBoard.y + scene::kCellPixels * (static_cast<float>(x) + 0.5f)};
 }
 
-TEST(HitTest, FindsCellsAndVisibleButtons) {
+TEST(HitTest, OnlyTheLastShownPanelTakesPresses) {
   struct Case {
     const char* name;
-    std::vector<std::string_view> shown;
+    // Panels shown in this order; a leading '-' hides one.
+    std::vector<std::string_view> steps;
     PointF at;         // reference pixels
     int cellX, cellY;  // -1: no cell
     std::string_view button;
   };
   const Case cases[] = {
+      // No panel.
       {"a cell", {}, CellCentre(3, 7), 3, 7, ""},
       {"a cell's corner", {}, {9.5f, 250.5f}, 0, 0, ""},
       {"a main button", {}, Centre("UndoBut"), -1, -1, "UndoBut"},
       {"between the board and the buttons", {}, {360, 970}, -1, -1, ""},
-      {"a hidden panel's button", {}, Centre("NGEasyBut"), 3, 4, ""},
-      {"a panel's button over the board", {"NewGamePanel"}, Centre("NGEasyBut"), 3, 4, "NGEasyBut"},
-      {"a panel's bare area", {"NewGamePanel"}, {120, 610}, 4, 1, ""},
-      {"the exit panel over the new-game panel",
+      {"a hidden panel's button is the cell under it", {}, Centre("NGEasyBut"), 3, 4, ""},
+      // One panel.
+      {"its button", {"NewGamePanel"}, Centre("NGEasyBut"), -1, -1, "NGEasyBut"},
+      {"its bare area over a cell", {"NewGamePanel"}, {120, 610}, -1, -1, ""},
+      {"a cell outside it", {"NewGamePanel"}, CellCentre(0, 0), -1, -1, ""},
+      {"a main button under its shade", {"NewGamePanel"}, Centre("UndoBut"), -1, -1, ""},
+      {"a main button beside a tall panel", {"RulesPanel"}, Centre("OptionBut"), -1, -1, ""},
+      {"outside everything", {"NewGamePanel"}, {700, 20}, -1, -1, ""},
+      // Two panels: the later one's buttons, never the earlier one's, covered or not.
+      {"the later panel's button",
        {"NewGamePanel", "ExitGamePanel"},
-       {250, 700},
-       5,
-       3,
+       Centre("PEOkBut"),
+       -1,
+       -1,
        "PEOkBut"},
-      {"an upper panel's area shields a lower panel's button",
+      {"the earlier panel's button beside the later panel",
        {"NewGamePanel", "ExitGamePanel"},
-       {360, 620},
-       4,
-       4,
+       Centre("NGCancelBut"),
+       -1,
+       -1,
        ""},
-      {"a panel's area shields a main button", {"RulesPanel"}, {636, 1010}, -1, -1, ""},
-      {"a main button beside the panel", {"RulesPanel"}, {636, 1060}, -1, -1, "OptionBut"},
+      {"the earlier panel's button under the later panel",
+       {"NewGamePanel", "ExitGamePanel"},
+       Centre("NGEasyBut"),
+       -1,
+       -1,
+       ""},
+      {"the order shown, not the scene's",
+       {"ExitGamePanel", "NewGamePanel"},
+       Centre("NGEasyBut"),
+       -1,
+       -1,
+       "NGEasyBut"},
+      {"the exit question under a later panel",
+       {"ExitGamePanel", "NewGamePanel"},
+       Centre("PECancelBut"),
+       -1,
+       -1,
+       ""},
+      {"a panel shown again comes to the top",
+       {"NewGamePanel", "ExitGamePanel", "-NewGamePanel", "NewGamePanel"},
+       Centre("NGEasyBut"),
+       -1,
+       -1,
+       "NGEasyBut"},
+      {"a panel shown while shown keeps its place",
+       {"ExitGamePanel", "NewGamePanel", "ExitGamePanel"},
+       Centre("NGEasyBut"),
+       -1,
+       -1,
+       "NGEasyBut"},
+      {"the panel under the top one hidden",
+       {"GameOverPanel", "NewGamePanel", "-GameOverPanel"},
+       Centre("NGCancelBut"),
+       -1,
+       -1,
+       "NGCancelBut"},
   };
   script::ManualClock clock;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     model::SceneModel scene(clock, 0.5625f);
-    for (std::string_view p : c.shown) scene.FindPanel(p)->SetShown(true);
+    for (std::string_view step : c.steps) {
+      const bool hide = step.front() == '-';
+      scene.FindPanel(hide ? step.substr(1) : step)->SetShown(!hide);
+    }
     const Hit hit = HitTest(scene, Viewport{}, c.at);
     EXPECT_EQ(hit.onCell, c.cellX >= 0);
     if (hit.onCell && c.cellX >= 0) {
