@@ -180,6 +180,12 @@ class NoStore final : public host::Preferences {
   }
   void SetString(std::string_view, std::string_view) override {}
   bool Flush() override { return true; }
+  int32_t GetInt(const host::Key&, int32_t fallback) const override { return fallback; }
+  void SetInt(const host::Key&, int32_t) override {}
+  std::string GetString(const host::Key&, std::string_view fallback) const override {
+    return std::string(fallback);
+  }
+  void SetString(const host::Key&, std::string_view) override {}
 };
 
 // One run over a store of the benchmark's choosing, clocked as the headless host's.

@@ -10,17 +10,3 @@ SlotKey::SlotKey(std::string_view prefix, std::initializer_list<int32_t> digits)
     text_[size_++] = static_cast<char>('0' + d);
   }
 }
-
-namespace keys {
-
-host::Key SlotField::key(std::initializer_list<int32_t> digits) const {
-  assert(digits.size() == count && prefix.size() + count <= host::Key::kLongest);
-  uint16_t value = 0;
-  for (int32_t d : digits) {
-    assert(d >= 0 && d <= 9);
-    value = static_cast<uint16_t>(value * 10 + d);
-  }
-  return {prefix, number + value, value, count};
-}
-
-}  // namespace keys

@@ -4,6 +4,7 @@
 // player has stored under it.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -67,7 +68,15 @@ struct SlotField {
     p.SetInt(key(digits), value);
   }
   // The key of slot and digits; there must be `count` of them, each 0..9.
-  host::Key key(std::initializer_list<int32_t> digits) const;
+  host::Key key(std::initializer_list<int32_t> digits) const {
+    assert(digits.size() == count && prefix.size() + count <= host::Key::kLongest);
+    uint16_t value = 0;
+    for (int32_t d : digits) {
+      assert(d >= 0 && d <= 9);
+      value = static_cast<uint16_t>(value * 10 + d);
+    }
+    return {prefix, number + value, value, count};
+  }
 };
 
 // The values of the string keys.

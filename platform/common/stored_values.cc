@@ -6,13 +6,6 @@ namespace stored {
 
 // ---- Cell ----
 
-bool Cell::SetInt(int32_t v) {
-  if (kind == kInt && number == v) return false;
-  kind = kInt;
-  number = v;
-  return true;
-}
-
 bool Cell::SetString(std::string_view v) {
   if (kind == kString && text == v) return false;
   kind = kString;
@@ -36,10 +29,7 @@ uint32_t Names::Find(std::string_view name) const {
   return it != sorted_.end() && names_[*it] == name ? *it : kNone;
 }
 
-uint32_t Names::Find(const host::Key& key) const {
-  if (key.number < byNumber_.size() && byNumber_[key.number] != kNone) {
-    return byNumber_[key.number];
-  }
+uint32_t Names::Remember(const host::Key& key) const {
   char spelled[host::Key::kLongest];
   const uint32_t entry = Find(key.Spell(spelled));
   if (entry != kNone) {
@@ -59,9 +49,7 @@ uint32_t Names::Add(std::string_view name) {
   return entry;
 }
 
-uint32_t Names::Add(const host::Key& key) {
-  const uint32_t found = Find(key);
-  if (found != kNone) return found;
+uint32_t Names::AddNew(const host::Key& key) {
   char spelled[host::Key::kLongest];
   const uint32_t entry = Add(key.Spell(spelled));
   if (key.number >= byNumber_.size()) byNumber_.resize(key.number + 1, kNone);
@@ -134,10 +122,6 @@ int32_t LivePreferences::GetInt(std::string_view key, int32_t fallback) const {
   return IntOf(At(live_, names_.Find(key)), fallback);
 }
 
-int32_t LivePreferences::GetInt(const host::Key& key, int32_t fallback) const {
-  return IntOf(At(live_, names_.Find(key)), fallback);
-}
-
 std::string LivePreferences::GetString(std::string_view key, std::string_view fallback) const {
   return StringOf(At(live_, names_.Find(key)), fallback);
 }
@@ -147,11 +131,6 @@ std::string LivePreferences::GetString(const host::Key& key, std::string_view fa
 }
 
 void LivePreferences::SetInt(std::string_view key, int32_t value) {
-  const uint32_t e = names_.Add(key);
-  if (Write(e).SetInt(value)) Changed(e);
-}
-
-void LivePreferences::SetInt(const host::Key& key, int32_t value) {
   const uint32_t e = names_.Add(key);
   if (Write(e).SetInt(value)) Changed(e);
 }
@@ -187,14 +166,10 @@ void LivePreferences::ForgetChanges() {
   changed_.clear();
 }
 
-Cell& LivePreferences::Write(uint32_t entry) {
-  if (entry >= live_.size()) live_.resize(entry + 1);
-  return live_[entry];
-}
+void LivePreferences::Grow(uint32_t entry) { live_.resize(entry + 1); }
 
-void LivePreferences::Changed(uint32_t entry) {
+void LivePreferences::Mark(uint32_t entry) {
   if (entry >= marked_.size()) marked_.resize(entry + 1, 0);
-  if (marked_[entry] != 0) return;
   marked_[entry] = 1;
   changed_.push_back(entry);
 }

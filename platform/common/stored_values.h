@@ -35,9 +35,20 @@ struct Cell {
            (kind != kString || text == o.text);
   }
   // True when it changed.
-  bool SetInt(int32_t v);
+  bool SetInt(int32_t v) {
+    if (kind == kInt && number == v) return false;
+    kind = kInt;
+    number = v;
+    return true;
+  }
   bool SetString(std::string_view v);
   void Set(const Value& v);
+  // As assignment, without touching the text of an integer.
+  void CopyFrom(const Cell& o) {
+    kind = o.kind;
+    number = o.number;
+    if (o.kind == kString) text = o.text;
+  }
 };
 using Cells = std::vector<Cell>;
 
@@ -49,10 +60,16 @@ class Names {
 
   uint32_t Find(std::string_view name) const;
   // The entry of the key numbered key.number, remembered after the first time.
-  uint32_t Find(const host::Key& key) const;
+  uint32_t Find(const host::Key& key) const {
+    const uint32_t known = key.number < byNumber_.size() ? byNumber_[key.number] : kNone;
+    return known != kNone ? known : Remember(key);
+  }
   // Adds the name when it is new; the entry either way.
   uint32_t Add(std::string_view name);
-  uint32_t Add(const host::Key& key);
+  uint32_t Add(const host::Key& key) {
+    const uint32_t found = Find(key);
+    return found != kNone ? found : AddNew(key);
+  }
 
   size_t size() const { return names_.size(); }
   const std::string& name(uint32_t entry) const { return names_[entry]; }
@@ -60,6 +77,9 @@ class Names {
   const std::vector<uint32_t>& sorted() const { return sorted_; }
 
  private:
+  uint32_t Remember(const host::Key& key) const;
+  uint32_t AddNew(const host::Key& key);
+
   std::vector<std::string> names_;
   std::vector<uint32_t> sorted_;
   mutable std::vector<uint32_t> byNumber_;  // host::Key number -> entry, or kNone
@@ -89,8 +109,15 @@ class LivePreferences : public host::Preferences {
   void SetInt(std::string_view key, int32_t value) final;
   std::string GetString(std::string_view key, std::string_view fallback) const final;
   void SetString(std::string_view key, std::string_view value) final;
-  int32_t GetInt(const host::Key& key, int32_t fallback) const final;
-  void SetInt(const host::Key& key, int32_t value) final;
+  int32_t GetInt(const host::Key& key, int32_t fallback) const final {
+    const uint32_t e = names_.Find(key);
+    return e < live_.size() && live_[e].kind == Cell::kInt ? live_[e].number : fallback;
+  }
+  // A rewrite of a slot's key lands here, some hundred times a turn.
+  void SetInt(const host::Key& key, int32_t value) final {
+    const uint32_t e = names_.Add(key);
+    if (Write(e).SetInt(value)) Changed(e);
+  }
   std::string GetString(const host::Key& key, std::string_view fallback) const final;
   void SetString(const host::Key& key, std::string_view value) final;
 
@@ -111,8 +138,16 @@ class LivePreferences : public host::Preferences {
   Cells live_;
 
  private:
-  Cell& Write(uint32_t entry);  // grows live_ to the entry
-  void Changed(uint32_t entry);
+  Cell& Write(uint32_t entry) {
+    if (entry >= live_.size()) Grow(entry);
+    return live_[entry];
+  }
+  void Changed(uint32_t entry) {
+    if (entry < marked_.size() && marked_[entry] != 0) return;
+    Mark(entry);
+  }
+  void Grow(uint32_t entry);
+  void Mark(uint32_t entry);
 
   std::vector<uint32_t> changed_;
   std::vector<uint8_t> marked_;  // per entry: in changed_

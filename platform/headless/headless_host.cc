@@ -7,7 +7,7 @@ namespace headless {
 bool MemoryStore::Flush() {
   ++flushes_;
   if (durable_.size() < live_.size()) durable_.resize(live_.size());
-  for (uint32_t e : changed()) durable_[e] = live_[e];
+  for (uint32_t e : changed()) durable_[e].CopyFrom(live_[e]);
   ForgetChanges();
   return true;
 }

@@ -205,7 +205,7 @@ bool FileStore::Flush() {
     if (handed_.size() < live_.size()) handed_.resize(live_.size());
     if (handedMarked_.size() < live_.size()) handedMarked_.resize(live_.size(), 0);
     for (uint32_t e : changed()) {
-      handed_[e] = live_[e];
+      handed_[e].CopyFrom(live_[e]);
       if (handedMarked_[e] == 0) {
         handedMarked_[e] = 1;
         handedChanged_.push_back(e);
@@ -230,7 +230,7 @@ void FileStore::Writer() {
     }
     if (writing_.size() < handed_.size()) writing_.resize(handed_.size());
     for (uint32_t e : handedChanged_) {
-      writing_[e] = handed_[e];
+      writing_[e].CopyFrom(handed_[e]);
       handedMarked_[e] = 0;
     }
     handedChanged_.clear();
