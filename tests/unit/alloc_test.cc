@@ -1,15 +1,21 @@
-// Play allocates nothing. This program, whose allocations are counted, warms a game up
-// until every stored key and label that play writes exists, then plays many instant moves,
-// turns, removals, undos and restarts and counts.
+// Play allocates nothing, over each host's store. This program, whose allocations are
+// counted (on every thread, the desktop store's writer too), warms a game up until every
+// stored key and label that play writes exists, then plays many instant moves, turns,
+// removals, undos and restarts and counts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/common/stored_json.h"
+#include "platform/sdl/file_store.h"
+#include "platform/sdl/tests/temp_dir.h"
 #include "tests/support/counting_new.h"
 #include "tests/unit/fixture.h"
 
@@ -39,17 +45,17 @@ int RowAround(const Grid<int32_t>& ga, int32_t x, int32_t y, int32_t colour, ECe
 // makes the longest row, else a random cell; a frame runs between taps.
 class Player {
  public:
-  Player(Game& game, uint32_t seed) : game_(game), rng_(seed) {}
+  Player(headless::App& app, uint32_t seed) : app_(app), rng_(seed) {}
 
   void Step() {
-    GameController& g = game_.g();
-    World& w = game_.world();
+    GameController& g = app_.controller();
+    World& w = app_.world();
     if (!g.ng) {
       w.Press("NewGame");
       ++games;
       return;
     }
-    if (game_.app.scene().panel("RatePanel")->shown) w.Press("RateLater");
+    if (app_.scene().panel("RatePanel")->shown) w.Press("RateLater");
     if (rng_() % 8 == 0) {
       const int32_t ucol = g.ucol;
       w.Press("Undo");
@@ -63,7 +69,7 @@ class Player {
                                      : BestCell(ball, colour);
     w.Tap(ball.x, ball.y);
     w.Tap(to.x, to.y);
-    game_.app.Frame(0.02f);
+    app_.Frame(0.02f);
     const bool moved = g.GA[ball.x][ball.y] == 0;
     moves += moved ? 1 : 0;
     removals += g.score > score ? 1 : 0;
@@ -74,7 +80,7 @@ class Player {
 
  private:
   ECell BestCell(ECell ball, int32_t colour) {
-    const Grid<int32_t>& ga = game_.g().GA;
+    const Grid<int32_t>& ga = app_.controller().GA;
     ECell best = ball;
     int bestRun = -1;
     for (int32_t x = 0; x < 9; ++x) {
@@ -94,15 +100,33 @@ class Player {
   ECell Pick(Test wanted) {
     for (;;) {
       const auto x = static_cast<int32_t>(rng_() % 9), y = static_cast<int32_t>(rng_() % 9);
-      if (wanted(game_.g().GA[x][y])) return {x, y};
+      if (wanted(app_.controller().GA[x][y])) return {x, y};
     }
   }
 
-  Game& game_;
+  headless::App& app_;
   std::mt19937 rng_;
 };
 
+// The browser's store without the page: the record is written whole into its buffer, and
+// only its size is kept.
+class Record final : public stored::JsonRecordStore {
+ public:
+  int64_t writes = 0;
+  size_t bytes = 0;
+
+ private:
+  bool Write(const std::string& json) override {
+    ++writes;
+    bytes = json.size();
+    return true;
+  }
+};
+
+enum class Store { kMemory, kRecord, kFile };
+
 struct Case {
+  Store store;
   std::string_view newGame;
   std::string_view bestKey;
 };
@@ -118,36 +142,61 @@ TEST(Allocation, CounterSeesAnAllocation) {
 }
 
 TEST(Allocation, PlayAllocatesNothing) {
-  constexpr Case kCases[] = {{"NewGameEasy", "HiScoreEasy"},
-                             {"NewGameNormal", "HiScoreNormal"},
-                             {"NewGameHard", "HiScoreHard"}};
+  constexpr Case kCases[] = {{Store::kMemory, "NewGameEasy", "HiScoreEasy"},
+                             {Store::kMemory, "NewGameNormal", "HiScoreNormal"},
+                             {Store::kMemory, "NewGameHard", "HiScoreHard"},
+                             {Store::kRecord, "NewGameNormal", "HiScoreNormal"},
+                             {Store::kFile, "NewGameHard", "HiScoreHard"}};
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.newGame);
-    Game game;
-    game.machine.random.Seed(7);
-    game.world().Press(c.newGame);
-    Player player(game, 11);
-    // A store key is a map node the first time it is written: play until the game has
+    SCOPED_TRACE(std::string(c.newGame) + " over store " + std::to_string(int(c.store)));
+    sdltest::TempDir dir;
+    headless::Machine machine;
+    Record record;
+    std::optional<sdl::FileStore> file;
+    host::Preferences* store = &machine.store;
+    if (c.store == Store::kRecord) store = &record;
+    if (c.store == Store::kFile) store = &file.emplace(dir.path());
+    store->SetInt("Anim", 1);
+    headless::App app(machine, *store);
+    app.Start();
+    machine.random.Seed(7);
+    app.world().Press(c.newGame);
+    Player player(app, 11);
+    // A store key is an entry the first time it is written: play until the game has
     // ended with a best score and an undo has written its count, so every key exists.
-    for (int i = 0; i < 100000 && (player.games == 0 || game.Stored(c.bestKey) == "absent" ||
-                                   game.Stored("UCol") == "absent");
+    for (int i = 0; i < 100000 && (player.games == 0 || store->GetInt(c.bestKey, -1) < 0 ||
+                                   store->GetInt("UCol", -1) < 0);
          ++i) {
       player.Step();
     }
-    ASSERT_NE(game.Stored(c.bestKey), "absent");
+    ASSERT_GE(store->GetInt(c.bestKey, -1), 0);
+    if (file) file->Wait();  // its writer has written a store of this size
     const Player warm = player;
+    const int64_t recordWrites = record.writes;
+    const int64_t fileWrites = file ? file->writes() : 0;
 
     counting_new::Start();
     for (int i = 0; i < 40000; ++i) player.Step();
+    if (file) file->Wait();  // what the writer does counts too
     const counting_new::Counted counted = counting_new::Stop();
 
     EXPECT_EQ(counted.allocations, 0) << "the first was of " << counted.firstSize << " bytes";
-    // The play must have reached every kind of step it is meant to cover.
+    // The play must have reached every kind of step it is meant to cover, and the store
+    // must have written what it saved.
     EXPECT_GT(player.moves - warm.moves, 2000);
     EXPECT_GT(player.turns - warm.turns, 2000);
     EXPECT_GT(player.removals - warm.removals, 15);
     EXPECT_GT(player.undos - warm.undos, 1000);
     EXPECT_GT(player.games - warm.games, 50);
+    if (c.store == Store::kRecord) {
+      EXPECT_GT(record.writes - recordWrites, player.turns - warm.turns);
+      EXPECT_GT(record.bytes, 94u * 10);  // slot 4 at least, about 14 bytes a key
+    }
+    if (c.store == Store::kFile) {
+      EXPECT_GT(file->writes(), fileWrites);
+      EXPECT_EQ(stored::Describe(file->durable(), c.bestKey),
+                "int:" + std::to_string(store->GetInt(c.bestKey, -1)));
+    }
   }
 }
 
