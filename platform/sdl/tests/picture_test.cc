@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/common/sprites.h"
 #include "platform/sdl/tests/program.h"
 #include "view/scene.h"
 #include "view/texts.h"
@@ -24,6 +25,15 @@ CentreOf Cell(int x, int y) {
   return {scene::kBoard.x + scene::kCellPixels * (y + 0.5),
           scene::kBoard.y + scene::kCellPixels * (x + 0.5)};
 }
+
+// Where a ball of radius `radius` (a share of the cell) in cell (x, y) shows its colour:
+// on its lit left side, clear of the symbol at its centre.
+CentreOf Face(int x, int y, float radius) {
+  const CentreOf c = Cell(x, y);
+  return {c.x - 0.72 * radius * scene::kCellPixels, c.y};
+}
+CentreOf Ball(int x, int y) { return Face(x, y, art::kBallRadius); }
+CentreOf Coming(int x, int y) { return Face(x, y, art::kComingRadius); }
 
 // The ball colour 1..8 nearest to p, allowing for shading (any brightness of the colour),
 // or 0 when the empty cell's colour is nearer.
@@ -89,11 +99,11 @@ TEST_F(PictureTest, BallsShowTheirColoursAtTheirCells) {
   ASSERT_EQ(shot.height(), 800);
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE("colour " + std::to_string(k));
-    const CentreOf ball = Cell(k - 1, k - 1), coming = Cell(8, k - 1);
+    const CentreOf ball = Ball(k - 1, k - 1), coming = Coming(8, k - 1);
     EXPECT_EQ(Classify(shot.At(ball.x, ball.y)), k);
     EXPECT_EQ(Classify(shot.At(coming.x, coming.y)), k);
     // A coming ball is small: a third of the way to the cell's edge is already empty.
-    EXPECT_EQ(Classify(shot.At(coming.x + 27, coming.y)), 0);
+    EXPECT_EQ(Classify(shot.At(Cell(8, k - 1).x + 27, coming.y)), 0);
   }
   for (const auto& [x, y] : {std::pair{0, 8}, {4, 0}, {8, 8}, {3, 5}}) {
     const CentreOf c = Cell(x, y);
@@ -207,9 +217,9 @@ frame 0.1
 TEST_F(PictureTest, ANarrowScreenShowsTheWholeWidth) {
   const Shot shot = Take(std::string("aspect 0.45\n") + kAllColours);
   ASSERT_EQ(shot.width(), 360);
-  EXPECT_EQ(Classify(shot.At(Cell(7, 7).x, Cell(7, 7).y)), 8);
-  EXPECT_EQ(Classify(shot.At(Cell(8, 0).x, Cell(8, 0).y)), 1);
-  EXPECT_EQ(Classify(shot.At(Cell(0, 0).x, Cell(0, 0).y)), 1);
+  EXPECT_EQ(Classify(shot.At(Ball(7, 7).x, Ball(7, 7).y)), 8);
+  EXPECT_EQ(Classify(shot.At(Coming(8, 0).x, Coming(8, 0).y)), 1);
+  EXPECT_EQ(Classify(shot.At(Ball(0, 0).x, Ball(0, 0).y)), 1);
 }
 
 }  // namespace
