@@ -22,6 +22,7 @@
 
 #include "bench/bfs.h"
 #include "bench/positions.h"
+#include "platform/common/run_base.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/counting_new.h"
 #include "tests/support/sweep.h"
@@ -231,17 +232,62 @@ void BM_FindLine(benchmark::State& state) {
 }
 BENCHMARK(BM_FindLine);
 
+// A store that keeps nothing: reads give their defaults, writes and flushes cost only
+// their calls. A move over it is the move without the save's storing.
+class NoStore final : public host::Preferences {
+ public:
+  int32_t GetInt(std::string_view, int32_t fallback) const override { return fallback; }
+  void SetInt(std::string_view, int32_t) override {}
+  std::string GetString(std::string_view, std::string_view fallback) const override {
+    return std::string(fallback);
+  }
+  void SetString(std::string_view, std::string_view) override {}
+  bool Flush() override { return true; }
+  int32_t GetInt(const host::Key&, int32_t fallback) const override { return fallback; }
+  void SetInt(const host::Key&, int32_t) override {}
+  std::string GetString(const host::Key&, std::string_view fallback) const override {
+    return std::string(fallback);
+  }
+  void SetString(const host::Key&, std::string_view) override {}
+};
+
+// One run over a store of the benchmark's choosing, clocked as the headless host's.
+class Rig final : public base::Run {
+ public:
+  Rig(headless::Machine& m, host::Preferences& store)
+      : base::Run(m.clock, m.random, store, nullptr, m.aspect, m.widthOrHeight), machine_(m) {}
+  std::string SystemLanguage() const override { return "en"; }
+  void Frame(float dt) {
+    machine_.clock.now += dt;
+    machine_.clock.frameTime = dt;
+    base::Run::Frame();
+  }
+
+ private:
+  headless::Machine& machine_;
+};
+
+// Where a move's automatic save goes.
+enum Saves { kMemory = 0, kNoSave = 1 };
+
 // The bot's move from each position, as taps: the search, the board, line detection and
-// the turn with its automatic save. Arg 1 animates the move and runs frames until it ends.
+// the turn with its automatic save into the headless host's store (or, for comparison, into
+// none). Arg 1 animates the move and runs frames until it ends.
 void BM_Move(benchmark::State& state) {
-  Game game;
-  GameController& g = game.g();
+  headless::Machine machine;
+  NoStore none;
+  Rig rig(machine, state.range(1) == kNoSave ? static_cast<host::Preferences&>(none)
+                                             : static_cast<host::Preferences&>(machine.store));
+  rig.Start();
+  rig.Press("NewGameNormal");
+  GameController& g = rig.controller();
+  g.rateb = true;  // the prompt would lock the board
   g.anim = state.range(0) != 0;
   auto play = [&](const bench::Position& p) {
     bench::Apply(p, g);
-    game.app.world().Tap(p.move.sx, p.move.sy);
-    game.app.world().Tap(p.move.fx, p.move.fy);
-    while (g.animball) game.app.Frame(1.0f / 60);
+    rig.world().Tap(p.move.sx, p.move.sy);
+    rig.world().Tap(p.move.fx, p.move.fy);
+    while (g.animball) rig.Frame(1.0f / 60);
   };
   for (const bench::Position& p : Positions()) play(p);  // the store's keys now exist
   counting_new::Start();
@@ -257,7 +303,7 @@ void BM_Move(benchmark::State& state) {
   state.counters["allocs_per_move"] = static_cast<double>(allocations) / static_cast<double>(moves);
   state.counters["allocs"] = static_cast<double>(allocations);
 }
-BENCHMARK(BM_Move)->Arg(0)->Arg(1)->ArgName("animated");
+BENCHMARK(BM_Move)->ArgsProduct({{0, 1}, {kMemory, kNoSave}})->ArgNames({"animated", "nosave"});
 
 // Whole games by the greedy or the random bot on Normal, moves at once; Arg 1 adds every
 // check of the soak after every event.

@@ -4,6 +4,7 @@
 // player has stored under it.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -25,29 +26,56 @@ class SlotKey {
 
 namespace keys {
 
+// Every key below has a number of its own, dense from 0 in the order of this table, so that
+// a store can find it without its name (host::Key). A key's numbers follow the previous
+// key's: `after` is that key, and the numbers are no part of the stored format.
 struct IntKey {
   std::string_view name;
   int32_t fallback;
-  int32_t Get(const host::Preferences& p) const { return p.GetInt(name, fallback); }
-  void Set(host::Preferences& p, int32_t value) const { p.SetInt(name, value); }
+  uint32_t number = 0;
+  constexpr uint32_t end() const { return number + 1; }
+  int32_t Get(const host::Preferences& p) const { return p.GetInt(key(), fallback); }
+  void Set(host::Preferences& p, int32_t value) const { p.SetInt(key(), value); }
+  constexpr host::Key key() const { return {name, number}; }
 };
 
 struct StringKey {
   std::string_view name;
   std::string_view fallback;
-  std::string Get(const host::Preferences& p) const { return p.GetString(name, fallback); }
-  void Set(host::Preferences& p, std::string_view value) const { p.SetString(name, value); }
+  uint32_t number = 0;
+  constexpr uint32_t end() const { return number + 1; }
+  std::string Get(const host::Preferences& p) const { return p.GetString(key(), fallback); }
+  void Set(host::Preferences& p, std::string_view value) const { p.SetString(key(), value); }
+  constexpr host::Key key() const { return {name, number}; }
 };
 
-// One key per slot and digits: prefix + SlotKey digits.
+// One key per slot and digits: prefix + SlotKey digits. Its numbers run from `number` over
+// every value of its `count` digits.
 struct SlotField {
   std::string_view prefix;
   int32_t fallback;
+  uint32_t number = 0;
+  uint8_t count = 1;
+  constexpr uint32_t end() const {
+    uint32_t n = 1;
+    for (uint8_t i = 0; i < count; ++i) n *= 10;
+    return number + n;
+  }
   int32_t Get(const host::Preferences& p, std::initializer_list<int32_t> digits) const {
-    return p.GetInt(SlotKey(prefix, digits), fallback);
+    return p.GetInt(key(digits), fallback);
   }
   void Set(host::Preferences& p, std::initializer_list<int32_t> digits, int32_t value) const {
-    p.SetInt(SlotKey(prefix, digits), value);
+    p.SetInt(key(digits), value);
+  }
+  // The key of slot and digits; there must be `count` of them, each 0..9.
+  host::Key key(std::initializer_list<int32_t> digits) const {
+    assert(digits.size() == count && prefix.size() + count <= host::Key::kLongest);
+    uint16_t value = 0;
+    for (int32_t d : digits) {
+      assert(d >= 0 && d <= 9);
+      value = static_cast<uint16_t>(value * 10 + d);
+    }
+    return {prefix, number + value, value, count};
   }
 };
 
@@ -58,31 +86,50 @@ inline constexpr std::string_view kOn = "on";  // kSound
 inline constexpr std::string_view kOff = "off";
 inline constexpr std::string_view kYes = "yes";  // kRated
 
-// Settings and flags.                             type: what it holds; written by
-inline constexpr IntKey kFirstRun{"First", 1};      // int: 0 once the language is picked; Start
-inline constexpr StringKey kLanguage{"Lang", "0"};  // kEnglish or kRussian; ApplyLanguage
-inline constexpr StringKey kSound{"Sound", kOn};    // kOn or kOff; SoundButClick
-inline constexpr IntKey kAnimation{"Anim", 0};      // int: 0 animated, 1 instant; AnimationButClick
-inline constexpr StringKey kRated{"Rate", "no"};    // kYes once rated or declined; RateOK, RateNo
-inline constexpr IntKey kUndosLeft{"UCol", 10};     // int: undos left, 10 a full count; Undo
-inline constexpr IntKey kAutoSave{"AutoSave", 0};   // int: 1: resume slot 4; Save4, GameOver 0
+// Settings and flags: the type, what it holds; who writes it.
+// int: 0 once the language is picked; Start
+inline constexpr IntKey kFirstRun{"First", 1, 0};
+// kEnglish or kRussian; ApplyLanguage
+inline constexpr StringKey kLanguage{"Lang", "0", kFirstRun.end()};
+// kOn or kOff; SoundButClick
+inline constexpr StringKey kSound{"Sound", kOn, kLanguage.end()};
+// int: 0 animated, 1 instant; AnimationButClick
+inline constexpr IntKey kAnimation{"Anim", 0, kSound.end()};
+// kYes once rated or declined; RateOK, RateNo
+inline constexpr StringKey kRated{"Rate", "no", kAnimation.end()};
+// int: undos left, 10 a full count; Undo
+inline constexpr IntKey kUndosLeft{"UCol", 10, kRated.end()};
+// int: 1: resume slot 4; Save4, GameOver 0
+inline constexpr IntKey kAutoSave{"AutoSave", 0, kUndosLeft.end()};
 
-// Best scores, a pair per difficulty.              int: what it holds; written by GameOver
-inline constexpr IntKey kBestScoreEasy{"HiScoreEasy", 0};      // the best score
-inline constexpr IntKey kBestTimeEasy{"TimeE", 0};             // that game's play seconds
-inline constexpr IntKey kBestScoreNormal{"HiScoreNormal", 0};  // and so on
-inline constexpr IntKey kBestTimeNormal{"TimeN", 0};
-inline constexpr IntKey kBestScoreHard{"HiScoreHard", 0};
-inline constexpr IntKey kBestTimeHard{"TimeH", 0};
+// Best scores, a pair per difficulty, ints; written by GameOver.
+inline constexpr IntKey kBestScoreEasy{"HiScoreEasy", 0, kAutoSave.end()};  // the best score
+inline constexpr IntKey kBestTimeEasy{"TimeE", 0, kBestScoreEasy.end()};    // its play seconds
+inline constexpr IntKey kBestScoreNormal{"HiScoreNormal", 0, kBestTimeEasy.end()};  // and so on
+inline constexpr IntKey kBestTimeNormal{"TimeN", 0, kBestScoreNormal.end()};
+inline constexpr IntKey kBestScoreHard{"HiScoreHard", 0, kBestTimeNormal.end()};
+inline constexpr IntKey kBestTimeHard{"TimeH", 0, kBestScoreHard.end()};
 
-// Save slots, 94 keys each.        digits after the prefix: the int it holds; written by Save
-inline constexpr SlotField kSlotCell{"GA", 0};               // slot, x, y: the cell code
-inline constexpr SlotField kSlotComingX{"TriSharax", 0};     // slot, k: coming ball k's x
-inline constexpr SlotField kSlotComingY{"TriSharay", 0};     // slot, k: its y
-inline constexpr SlotField kSlotComingCode{"TriSharac", 0};  // slot, k: its code, 0 for none
-inline constexpr SlotField kSlotScore{"Score", 0};           // slot: the score
-inline constexpr SlotField kSlotTime{"Time", 0};             // slot: play seconds >= 1; 0: empty
-inline constexpr SlotField kSlotBalls{"Ball", 0};       // slot: cells not free, for the summary
-inline constexpr SlotField kSlotDifficulty{"Diff", 5};  // slot: difficulty code; easy if absent
+// Save slots, 94 keys each, ints; written by Save. The digits after the prefix, then what
+// the key holds:
+// slot, x, y: the cell code
+inline constexpr SlotField kSlotCell{"GA", 0, kBestTimeHard.end(), 3};
+// slot, k: coming ball k's x
+inline constexpr SlotField kSlotComingX{"TriSharax", 0, kSlotCell.end(), 2};
+// slot, k: its y
+inline constexpr SlotField kSlotComingY{"TriSharay", 0, kSlotComingX.end(), 2};
+// slot, k: its code, 0 for none
+inline constexpr SlotField kSlotComingCode{"TriSharac", 0, kSlotComingY.end(), 2};
+// slot: the score
+inline constexpr SlotField kSlotScore{"Score", 0, kSlotComingCode.end()};
+// slot: play seconds >= 1; 0: empty
+inline constexpr SlotField kSlotTime{"Time", 0, kSlotScore.end()};
+// slot: cells not free, for the summary
+inline constexpr SlotField kSlotBalls{"Ball", 0, kSlotTime.end()};
+// slot: difficulty code; easy if absent
+inline constexpr SlotField kSlotDifficulty{"Diff", 5, kSlotBalls.end()};
+
+// How many numbers the keys above take.
+inline constexpr uint32_t kNumbered = kSlotDifficulty.end();
 
 }  // namespace keys

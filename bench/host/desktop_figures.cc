@@ -13,9 +13,12 @@
 // time over the frames after the first, from getrusage in the program; peak memory is the
 // child's ru_maxrss from wait4.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -65,9 +68,27 @@ std::string Joined(const std::vector<std::string>& args) {
   return s;
 }
 
+// User + system seconds of a running process, from /proc/PID/stat; -1 when unreadable.
+double ProcessCpu(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const size_t end = stat.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 2));
+  std::string field;
+  double utime = 0, stime = 0;
+  // Fields 3 to 13 come before utime (14) and stime (15).
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::atof(field.c_str());
+    if (i == 15) stime = std::atof(field.c_str());
+  }
+  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // Runs args with its standard output read line by line; `stopAfter`, when named, sends
-// SIGTERM once that figure has been printed.
-Child Run(const std::vector<std::string>& args, const std::string& stopAfter = {}) {
+// SIGTERM once that figure has been printed, after `meanwhile` (when given) had the process.
+Child Run(const std::vector<std::string>& args, const std::string& stopAfter = {},
+          const std::function<void(pid_t)>& meanwhile = {}) {
   Child c;
   int out[2];
   if (pipe(out) != 0) return c;
@@ -97,7 +118,10 @@ Child Run(const std::vector<std::string>& args, const std::string& stopAfter = {
     std::string name;
     double value = 0;
     if (words >> name >> value) c.figures[name] = value;
-    if (!stopAfter.empty() && name == stopAfter) kill(pid, SIGTERM);
+    if (!stopAfter.empty() && name == stopAfter) {
+      if (meanwhile) meanwhile(pid);
+      kill(pid, SIGTERM);
+    }
   }
   free(line);
   fclose(in);
@@ -134,6 +158,20 @@ std::string CpuModel() {
   return "unknown";
 }
 
+// The share of one core that a process takes while idle: from its first frame, `settle`
+// seconds are let pass, then its CPU time is read over `seconds`.
+double IdleShare(const std::vector<std::string>& args, double settle, double seconds, Child& c) {
+  double share = -1;
+  c = Run(args, "first_frame_clock", [&](pid_t pid) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+    const double cpu0 = ProcessCpu(pid), at0 = Monotonic();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double cpu1 = ProcessCpu(pid), at1 = Monotonic();
+    if (cpu0 >= 0 && cpu1 >= 0) share = (cpu1 - cpu0) / (at1 - at0) * 100;
+  });
+  return share;
+}
+
 bool Failed(const Child& c, const std::vector<std::string>& args) {
   if (c.ok() && c.Figure("first_frame_clock") > 0) return false;
   std::fprintf(stderr, "failed (status %d): %s\n", c.status, Joined(args).c_str());
@@ -145,6 +183,8 @@ bool Failed(const Child& c, const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   std::string game, floor, script;
   int runs = 20, scriptRuns = 3;
+  double idleSeconds = 5;
+  std::string idleAllocations;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view a = argv[i];
     if (a == "--game") {
@@ -157,12 +197,17 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[i + 1]));
     } else if (a == "--script-runs") {
       scriptRuns = std::max(1, std::atoi(argv[i + 1]));
+    } else if (a == "--idle-seconds") {
+      idleSeconds = std::max(1.0, std::atof(argv[i + 1]));
+    } else if (a == "--idle-allocations") {
+      idleAllocations = argv[i + 1];
     }
   }
   if (game.empty() || floor.empty() || script.empty()) {
     std::fprintf(stderr,
                  "usage: ninefold-desktop-figures --game NINEFOLD --floor SDL_FLOOR --script "
-                 "GAME.scn [--runs N] [--script-runs N]\n");
+                 "GAME.scn [--idle-allocations PROGRAM] [--runs N] [--script-runs N] "
+                 "[--idle-seconds S]\n");
     return 2;
   }
   // No display, no sound card: the software renderer under SDL's offscreen driver. The
@@ -256,5 +301,47 @@ int main(int argc, char** argv) {
   Spread("frame_cpu_floor", floorCpu, "ms");
   Figure("frame_wall_floor", Median(floorWall), "ms");
   Figure("max_rss_floor", Median(floorFrameRss), "MiB", 1);
+
+  // Idle: the game on the new-game panel of a first start, its window on an X server, where
+  // presenting costs what it costs a person's desktop (the offscreen driver presents for
+  // nothing); beside sdl-floor --idle, which presents once and then only takes its events.
+  const char* display = getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::printf(
+        "\n# Idle: no X server (DISPLAY), not measured; bench/host/desktop-figures.sh "
+        "starts one with xvfb-run\n");
+    return 0;
+  }
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::printf(
+      "\n# Idle, over %.0f s after 2 s to settle, utime + stime from /proc/PID/stat; "
+      "DISPLAY=%s SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=%s\n",
+      idleSeconds, display, getenv("SDL_RENDER_DRIVER"));
+  char idleStore[] = "/tmp/ninefold-idle-XXXXXX";
+  if (mkdtemp(idleStore) == nullptr) return 1;
+  const std::vector<std::string> idleArgs = {game, "--stats", "--store", idleStore};
+  Child g;
+  const double gameIdle = IdleShare(idleArgs, 2, idleSeconds, g);
+  std::filesystem::remove_all(idleStore);
+  const std::vector<std::string> floorIdleArgs = {floor, "--size", w, h, "--idle"};
+  Child f;
+  const double floorIdle = IdleShare(floorIdleArgs, 2, idleSeconds, f);
+  if (Failed(g, idleArgs) || Failed(f, floorIdleArgs)) return 1;
+  std::printf("# %s   (the new-game panel; SIGTERM after)\n", Joined(idleArgs).c_str());
+  Figure("idle_cpu_ninefold", gameIdle, "% of a core");
+  std::printf("#   aim: <= 2 %% of a core; %.0f frame steps, %.0f frames presented\n",
+              g.Figure("steps"), g.Figure("frames"));
+  std::printf("# %s\n", Joined(floorIdleArgs).c_str());
+  Figure("idle_cpu_floor", floorIdle, "% of a core");
+
+  if (!idleAllocations.empty()) {
+    std::printf("\n# Heap allocations of the game's loop while idle, in the same window\n# %s\n",
+                idleAllocations.c_str());
+    std::fflush(stdout);
+    const Child a = Run({idleAllocations});
+    for (const auto& [name, value] : a.figures) Figure(name.c_str(), value, "allocations");
+    if (!a.ok())
+      std::fprintf(stderr, "failed (status %d): %s\n", a.status, idleAllocations.c_str());
+  }
   return 0;
 }

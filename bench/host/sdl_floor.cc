@@ -1,9 +1,11 @@
 // sdl-floor: the least an SDL program does to show frames, as the desktop game does it, so
 // that the game's own figures have something to stand beside. It opens a window the way
 // the game does (same flags, the renderer the system prefers, else software), clears and
-// presents empty frames uncapped, and reports with the game's --stats lines.
+// presents empty frames uncapped, and reports with the game's --stats lines. With --idle it
+// presents one frame and then only takes its events, 60 times a second, until it is asked
+// to close: the least an idle game can cost.
 //
-//   sdl-floor [--size W H] [--frames N]     (default 450 x 800 points, 1 frame)
+//   sdl-floor [--size W H] [--frames N | --idle]     (default 450 x 800 points, 1 frame)
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   sdl::FrameStats stats(std::cout);
   int width = 450, height = 800;
   long frames = 1;
+  bool idle = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--size" && i + 2 < argc) {
@@ -23,8 +26,11 @@ int main(int argc, char** argv) {
       height = std::atoi(argv[++i]);
     } else if (a == "--frames" && i + 1 < argc) {
       frames = std::atol(argv[++i]);
+    } else if (a == "--idle") {
+      idle = true;
+      frames = 1;
     } else {
-      std::cerr << "usage: sdl-floor [--size W H] [--frames N]\n";
+      std::cerr << "usage: sdl-floor [--size W H] [--frames N | --idle]\n";
       return 2;
     }
   }
@@ -52,6 +58,11 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     stats.Presented(w, h);
+  }
+  for (bool quit = !idle; !quit;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) quit = quit || e.type == SDL_QUIT;
+    SDL_Delay(16);
   }
   stats.Report();
   SDL_DestroyRenderer(renderer);

@@ -9,6 +9,13 @@
 // performance mark, read back with page.evaluate). Chromium's own first contentful paint
 // is printed beside it. Each cold load is a new context (empty cache, no service worker);
 // a warm load reloads the page in the context of a cold one.
+//
+// Then the page at rest: the main thread's busy time a second (Chromium's TaskDuration, from
+// the DevTools protocol's Performance.getMetrics) and the canvas calls per animation frame,
+// over IDLE_SECONDS (5 unless NINEFOLD_IDLE_SECONDS says otherwise), for the game on its
+// new-game panel, for the game on a still board, for the empty page, and for the empty page
+// with an animation-frame callback that does nothing: the floor of any page that runs a frame
+// step at the screen's rate.
 import {copyFileSync, mkdtempSync, rmSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -44,6 +51,65 @@ function markFirstFrame() {
       }
     }
   });
+}
+
+// Counts the animation frames, and every call and setting that reaches a 2D context of a
+// canvas in the document.
+function countCanvasCalls() {
+  window.canvasCalls = 0;
+  window.animationFrames = 0;
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    if (typeof d.value === 'function' && name !== 'constructor') {
+      const original = d.value;
+      proto[name] = function(...args) {
+        if (this.canvas.isConnected) ++window.canvasCalls;
+        return original.apply(this, args);
+      };
+    } else if (d.set) {
+      const set = d.set;
+      Object.defineProperty(proto, name, {...d, set(v) {
+        if (this.canvas.isConnected) ++window.canvasCalls;
+        set.call(this, v);
+      }});
+    }
+  }
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((time) => {
+    ++window.animationFrames;
+    callback(time);
+  });
+}
+
+const idleSeconds = Number(process.env.NINEFOLD_IDLE_SECONDS ?? 5);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The page at rest after `prepare`: main-thread milliseconds a second, canvas calls a frame.
+async function idle(browser, url, prepare) {
+  const context = await phone(browser, {serviceWorkers: 'block'});
+  await context.addInitScript(countCanvasCalls);
+  const page = await context.newPage();
+  await page.goto(url);
+  await sleep(1500);
+  if (prepare) await prepare(page);
+  await sleep(1500);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const read = async () => {
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    const m = Object.fromEntries(metrics.map((e) => [e.name, e.value]));
+    const [calls, frames] = await page.evaluate(() => [window.canvasCalls,
+                                                       window.animationFrames]);
+    return {task: m.TaskDuration, at: m.Timestamp, calls, frames};
+  };
+  const a = await read();
+  await sleep(idleSeconds * 1000);
+  const b = await read();
+  await context.close();
+  const frames = b.frames - a.frames;
+  return {msPerSecond: (b.task - a.task) / (b.at - a.at) * 1000,
+          callsPerFrame: frames > 0 ? (b.calls - a.calls) / frames : NaN, frames};
 }
 
 // The first frame, Chromium's first contentful paint (which follows it once the frame is
@@ -128,6 +194,28 @@ try {
   figure('web_first_contentful_paint_empty', e.coldPaint);
   figure('web_first_frame_empty_reload', e.warm);
   console.log(`web_first_frame_ratio ${(median(g.cold) / median(e.cold)).toFixed(2)} x`);
+
+  console.log(`\n# At rest, over ${idleSeconds} s: main-thread time a second (Performance.getMetrics ` +
+              `TaskDuration) and canvas calls an animation frame; the aim: <= 10 ms a second`);
+  const still = async (page) => {
+    const p = await page.evaluate(() => window.ninefold.buttonPoint('NGEasyBut'));
+    await page.tap('canvas', {position: p});
+  };
+  // The least a page costs that runs anything on every animation frame, as the game's step does.
+  const animate = (page) => page.evaluate(() => {
+    const step = () => requestAnimationFrame(step);
+    step();
+  });
+  for (const [name, url, prepare] of [['game_new_game_panel', game.url, null],
+                                      ['game_still_board', game.url, still],
+                                      ['empty', empty.url, null],
+                                      ['empty_animation_frames', empty.url, animate]]) {
+    const r = await idle(browser, url, prepare);
+    console.log(`web_idle_main_thread_${name} ${r.msPerSecond.toFixed(1)} ms/s`);
+    console.log(`web_idle_canvas_calls_per_frame_${name} ` +
+                `${Number.isFinite(r.callsPerFrame) ? r.callsPerFrame.toFixed(1) : 'none'} calls`);
+    console.log(`#   ${r.frames} animation frames`);
+  }
 } finally {
   await browser.close();
   await game.stop();

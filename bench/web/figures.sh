@@ -2,7 +2,8 @@
 # The browser figures: builds the site with tools/web-build.sh into build-perf-web (another
 # folder: NINEFOLD_WEB_PERF_BUILD=DIR), prints the sizes of index.wasm and index.js, raw and
 # gzip -9, then the time from navigation to the first drawn frame in headless chromium,
-# beside empty.html (figures.mjs). Serves on 127.0.0.1 only. Figures only: it never fails
+# beside empty.html, and the page at rest: main-thread time a second and canvas calls a
+# frame (figures.mjs). Serves on 127.0.0.1 only. Figures only: it never fails
 # on a time.
 #
 #   bench/web/figures.sh [LOADS]     (20 loads of each page unless given)

@@ -136,12 +136,14 @@ void Painter::Text(std::string_view text, RectF r, float size, Rgba c, Canvas& c
   const float width = r.w - 2 * pad;
   char box[64];
   std::snprintf(box, sizeof box, "\x1f%.1f,%.1f,%.1f", width, r.h, size);
-  std::string key(text);
-  key += box;
-  auto it = layouts_.find(key);
+  // The key is built in a buffer kept from frame to frame: a frame that finds its layouts
+  // allocates nothing.
+  key_.assign(text);
+  key_ += box;
+  auto it = layouts_.find(key_);
   if (it == layouts_.end()) {
     if (layouts_.size() > 1024) layouts_.clear();
-    it = layouts_.emplace(std::move(key), FitText(text, width, r.h, size, canvas)).first;
+    it = layouts_.emplace(key_, FitText(text, width, r.h, size, canvas)).first;
   }
   const TextLayout& l = it->second;
   const float lineH = kLineHeight * l.size;

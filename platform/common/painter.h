@@ -52,6 +52,7 @@ class Painter {
 
   // Layouts by text and box: text measurement is the costly part of a frame.
   std::unordered_map<std::string, TextLayout> layouts_;
+  std::string key_;  // the key of the layout looked up
 };
 
 }  // namespace art

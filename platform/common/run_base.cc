@@ -11,6 +11,33 @@ float FitWidthOrHeight(float aspect) {
   return aspect < scene::kReferenceWidth / scene::kReferenceHeight ? 0.0f : 1.0f;
 }
 
+double PlayClock::Now() const { return (paused_ ? pausedAt_ : HostSeconds()) - origin_; }
+
+void PlayClock::Tick() {
+  const double now = Now();
+  frameTime_ = static_cast<float>(std::max(0.0, now - last_));
+  last_ = now;
+}
+
+void PlayClock::Pause() {
+  if (paused_) return;
+  pausedAt_ = HostSeconds();
+  paused_ = true;
+}
+
+void PlayClock::Resume() {
+  if (!paused_) return;
+  origin_ += HostSeconds() - pausedAt_;
+  paused_ = false;
+}
+
+void PlayClock::Restart() {
+  origin_ = HostSeconds();
+  paused_ = false;
+  last_ = 0;
+  frameTime_ = 0;
+}
+
 Run::Run(host::Clock& clock, host::Random& random, host::Preferences& prefs,
          model::SoundOutput* sound, float aspect, float widthOrHeight)
     : clock_(clock),

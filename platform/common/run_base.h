@@ -24,6 +24,34 @@ namespace base {
 // narrow screens, the height on wide ones.
 float FitWidthOrHeight(float aspect);
 
+// The clock the game reads: the host's own seconds less the time the game spent out of
+// sight, so that neither the play clock nor a best score's play time counts a window
+// minimized or a page hidden. The host pauses it when the game goes out of sight and
+// resumes it when it comes back; it goes on from where it stopped.
+class PlayClock : public host::Clock {
+ public:
+  double Now() const final;
+  float FrameTime() const final { return frameTime_; }
+  // A frame begins: the frame time becomes the play time since the previous frame.
+  void Tick();
+  void Pause();
+  void Resume();
+  bool paused() const { return paused_; }
+
+ protected:
+  // The host's seconds, from an origin of its own; they never go back.
+  virtual double HostSeconds() const = 0;
+  // Play time starts from 0 at the host's present.
+  void Restart();
+
+ private:
+  double origin_ = 0;    // host seconds at play time 0, moved on by each pause
+  double pausedAt_ = 0;  // host seconds when the pause began
+  bool paused_ = false;
+  double last_ = 0;  // play time of the last tick
+  float frameTime_ = 0;
+};
+
 class Run : public host::Device {
  public:
   // `sound` may be null: the run is then silent. `widthOrHeight` is the camera fit's blend

@@ -1,53 +1,177 @@
 #include "platform/common/stored_values.h"
 
+#include <algorithm>
+
 namespace stored {
 
-int32_t GetInt(const ValueMap& m, std::string_view key, int32_t fallback) {
-  auto it = m.find(key);
-  if (it == m.end()) return fallback;
-  const int32_t* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : fallback;
+// ---- Cell ----
+
+bool Cell::SetString(std::string_view v) {
+  if (kind == kString && text == v) return false;
+  kind = kString;
+  text.assign(v);
+  return true;
 }
 
-std::string GetString(const ValueMap& m, std::string_view key, std::string_view fallback) {
-  auto it = m.find(key);
-  if (it != m.end()) {
-    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-  }
-  return std::string(fallback);
-}
-
-void SetInt(ValueMap& m, std::string_view key, int32_t value) {
-  auto it = m.find(key);
-  if (it == m.end()) {
-    m.emplace(std::string(key), value);
+void Cell::Set(const Value& v) {
+  if (const int32_t* i = std::get_if<int32_t>(&v)) {
+    SetInt(*i);
   } else {
-    it->second = value;
+    SetString(std::get<std::string>(v));
   }
 }
 
-void SetString(ValueMap& m, std::string_view key, std::string_view value) {
-  auto it = m.find(key);
-  if (it == m.end()) {
-    m.emplace(std::string(key), std::string(value));
-  } else if (std::string* s = std::get_if<std::string>(&it->second)) {
-    s->assign(value);
-  } else {
-    it->second = std::string(value);
+// ---- Names ----
+
+uint32_t Names::Find(std::string_view name) const {
+  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                             [&](uint32_t e, std::string_view n) { return names_[e] < n; });
+  return it != sorted_.end() && names_[*it] == name ? *it : kNone;
+}
+
+uint32_t Names::Remember(const host::Key& key) const {
+  char spelled[host::Key::kLongest];
+  const uint32_t entry = Find(key.Spell(spelled));
+  if (entry != kNone) {
+    if (key.number >= byNumber_.size()) byNumber_.resize(key.number + 1, kNone);
+    byNumber_[key.number] = entry;
   }
+  return entry;
 }
 
-std::string Describe(const ValueMap& m, std::string_view key) {
-  auto it = m.find(key);
-  if (it == m.end()) return "absent";
-  if (const int32_t* i = std::get_if<int32_t>(&it->second)) return "int:" + std::to_string(*i);
-  return "str:" + std::get<std::string>(it->second);
+uint32_t Names::Add(std::string_view name) {
+  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                             [&](uint32_t e, std::string_view n) { return names_[e] < n; });
+  if (it != sorted_.end() && names_[*it] == name) return *it;
+  const auto entry = static_cast<uint32_t>(names_.size());
+  names_.emplace_back(name);
+  sorted_.insert(it, entry);
+  return entry;
 }
 
-std::vector<std::string> Keys(const ValueMap& m) {
+uint32_t Names::AddNew(const host::Key& key) {
+  char spelled[host::Key::kLongest];
+  const uint32_t entry = Add(key.Spell(spelled));
+  if (key.number >= byNumber_.size()) byNumber_.resize(key.number + 1, kNone);
+  byNumber_[key.number] = entry;
+  return entry;
+}
+
+// ---- View ----
+
+const Cell* View::Find(std::string_view key) const {
+  const uint32_t e = names.Find(key);
+  return e < cells.size() && cells[e].kind != Cell::kAbsent ? &cells[e] : nullptr;
+}
+
+int32_t GetInt(View v, std::string_view key, int32_t fallback) {
+  const Cell* c = v.Find(key);
+  return c != nullptr && c->kind == Cell::kInt ? c->number : fallback;
+}
+
+std::string GetString(View v, std::string_view key, std::string_view fallback) {
+  const Cell* c = v.Find(key);
+  return std::string(c != nullptr && c->kind == Cell::kString ? c->text : fallback);
+}
+
+std::string Describe(View v, std::string_view key) {
+  const Cell* c = v.Find(key);
+  if (c == nullptr) return "absent";
+  if (c->kind == Cell::kInt) return "int:" + std::to_string(c->number);
+  return "str:" + c->text;
+}
+
+std::vector<std::string> Keys(View v) {
   std::vector<std::string> keys;
-  for (const auto& [k, v] : m) keys.push_back(k);
+  for (uint32_t e : v.names.sorted()) {
+    if (e < v.cells.size() && v.cells[e].kind != Cell::kAbsent) keys.push_back(v.names.name(e));
+  }
   return keys;
+}
+
+ValueMap ToMap(View v) {
+  ValueMap m;
+  for (uint32_t e : v.names.sorted()) {
+    if (e >= v.cells.size()) continue;
+    const Cell& c = v.cells[e];
+    if (c.kind == Cell::kInt) m.emplace(v.names.name(e), c.number);
+    if (c.kind == Cell::kString) m.emplace(v.names.name(e), c.text);
+  }
+  return m;
+}
+
+// ---- LivePreferences ----
+
+namespace {
+
+const Cell* At(const Cells& cells, uint32_t entry) {
+  return entry < cells.size() ? &cells[entry] : nullptr;
+}
+
+int32_t IntOf(const Cell* c, int32_t fallback) {
+  return c != nullptr && c->kind == Cell::kInt ? c->number : fallback;
+}
+
+std::string StringOf(const Cell* c, std::string_view fallback) {
+  return std::string(c != nullptr && c->kind == Cell::kString ? c->text : fallback);
+}
+
+}  // namespace
+
+int32_t LivePreferences::GetInt(std::string_view key, int32_t fallback) const {
+  return IntOf(At(live_, names_.Find(key)), fallback);
+}
+
+std::string LivePreferences::GetString(std::string_view key, std::string_view fallback) const {
+  return StringOf(At(live_, names_.Find(key)), fallback);
+}
+
+std::string LivePreferences::GetString(const host::Key& key, std::string_view fallback) const {
+  return StringOf(At(live_, names_.Find(key)), fallback);
+}
+
+void LivePreferences::SetInt(std::string_view key, int32_t value) {
+  const uint32_t e = names_.Add(key);
+  if (Write(e).SetInt(value)) Changed(e);
+}
+
+void LivePreferences::SetString(std::string_view key, std::string_view value) {
+  const uint32_t e = names_.Add(key);
+  if (Write(e).SetString(value)) Changed(e);
+}
+
+void LivePreferences::SetString(const host::Key& key, std::string_view value) {
+  const uint32_t e = names_.Add(key);
+  if (Write(e).SetString(value)) Changed(e);
+}
+
+void LivePreferences::Put(std::string_view key, const Value& v) {
+  const uint32_t e = names_.Add(key);
+  Write(e).Set(v);
+  Changed(e);
+}
+
+void LivePreferences::ClearValues() {
+  for (Cell& c : live_) c.kind = Cell::kAbsent;
+}
+
+void LivePreferences::MarkAllChanged() {
+  for (uint32_t e = 0; e < live_.size(); ++e) {
+    if (live_[e].kind != Cell::kAbsent) Changed(e);
+  }
+}
+
+void LivePreferences::ForgetChanges() {
+  for (uint32_t e : changed_) marked_[e] = 0;
+  changed_.clear();
+}
+
+void LivePreferences::Grow(uint32_t entry) { live_.resize(entry + 1); }
+
+void LivePreferences::Mark(uint32_t entry) {
+  if (entry >= marked_.size()) marked_.resize(entry + 1, 0);
+  marked_[entry] = 1;
+  changed_.push_back(entry);
 }
 
 }  // namespace stored

@@ -10,28 +10,30 @@ namespace headless {
 
 bool MemoryStore::Flush() {
   ++flushes_;
-  // Keys are never deleted, so durable is a subset of live: update in place, add the rest.
-  auto d = durable_.begin();
-  for (const auto& [key, value] : live_) {
-    while (d != durable_.end() && d->first < key) ++d;
-    if (d != durable_.end() && d->first == key) {
-      d->second = value;
-    } else {
-      d = durable_.emplace_hint(d, key, value);
-    }
-  }
+  if (durable_.size() < live_.size()) durable_.resize(live_.size());
+  for (uint32_t e : changed()) durable_[e].CopyFrom(live_[e]);
+  ForgetChanges();
   return true;
 }
 
-void MemoryStore::Preset(std::string_view key, Value v) {
-  live_.insert_or_assign(std::string(key), v);
-  durable_.insert_or_assign(std::string(key), std::move(v));
+void MemoryStore::Preset(std::string_view key, const Value& v) {
+  const uint32_t e = names_.Add(key);
+  if (durable_.size() <= e) durable_.resize(e + 1);
+  durable_[e].Set(v);
+  Put(key, v);
+}
+
+void MemoryStore::Restart() {
+  live_ = durable_;
+  ForgetChanges();
 }
 
 // ---- App ----
 
-App::App(Machine& machine)
-    : base::Run(machine.clock, machine.random, machine.store, nullptr, machine.aspect,
+App::App(Machine& machine) : App(machine, machine.store) {}
+
+App::App(Machine& machine, host::Preferences& store)
+    : base::Run(machine.clock, machine.random, store, nullptr, machine.aspect,
                 machine.widthOrHeight),
       machine_(machine) {}
 

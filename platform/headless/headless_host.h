@@ -23,16 +23,17 @@ using stored::ValueMap;
 // Live values, and what the last flush made durable. Restart drops what was not flushed.
 class MemoryStore final : public stored::LivePreferences {
  public:
+  // Copies the entries written since the last flush, and no others.
   bool Flush() override;
 
   // Writes as an earlier run left them: live and durable at once, not counted as a flush.
-  void Preset(std::string_view key, Value v);
-  void Restart() { live_ = durable_; }
-  const ValueMap& durable() const { return durable_; }
+  void Preset(std::string_view key, const Value& v);
+  void Restart();
+  stored::View durable() const { return {names_, durable_}; }
   int flushes() const { return flushes_; }
 
  private:
-  ValueMap durable_;
+  stored::Cells durable_;  // by entry, as live_
   int flushes_ = 0;
 };
 
@@ -56,6 +57,9 @@ struct Machine {
 class App final : public base::Run {
  public:
   explicit App(Machine& machine);
+  // The same over another store (the desktop's, the browser's, or none), for tests and
+  // benchmarks of that store in play.
+  App(Machine& machine, host::Preferences& store);
 
   // Advances the clock by dt, then runs the frame.
   void Frame(float dt);

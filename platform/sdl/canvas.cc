@@ -364,6 +364,11 @@ void SdlCanvas::Release(Map& cache) {
   }
 }
 
+bool SdlCanvas::Unchanged() const {
+  return count_ == previous_.size() &&
+         std::equal(previous_.begin(), previous_.end(), current_.begin());
+}
+
 void SdlCanvas::EndFrame() {
   const size_t count = count_;
   size_t repeated = 0;  // the start this frame shares with the last one

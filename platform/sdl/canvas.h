@@ -43,6 +43,11 @@ class SdlCanvas final : public art::Canvas {
   // Draws the frame, which is then complete in the back buffer; textures unused for a
   // while are released.
   void EndFrame();
+  // The frame recorded so far makes the same calls as the last one drawn: its picture is the
+  // same.
+  bool Unchanged() const;
+  // The frame recorded is forgotten, not drawn; the last one drawn stays the one compared with.
+  void Discard() { count_ = 0; }
   // Commands of the last frame that were not drawn but copied with the kept picture.
   size_t skippedCommands() const { return skipped_; }
 

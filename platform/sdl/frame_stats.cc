@@ -57,6 +57,7 @@ void FrameStats::Presented(int width, int height) {
 
 void FrameStats::Report() const {
   Line(out_, "frames", static_cast<double>(frames_), "frames", 0);
+  if (steps_ > 0) Line(out_, "steps", static_cast<double>(steps_), "steps", 0);
   if (frames_ > 1) {
     const double n = static_cast<double>(frames_ - 1);
     Line(out_, "cpu_per_frame", (lastCpu_ - firstCpu_) / n * 1e3, "ms");

@@ -18,6 +18,8 @@ class FrameStats {
   // `first_frame_clock` (CLOCK_MONOTONIC, for a driver that knows when it started the
   // process), the time since this object was made and the frame's size.
   void Presented(int width, int height);
+  // A frame step ran, whether its frame was presented or, unchanged, not.
+  void Stepped() { ++steps_; }
   // Prints the counts and the per-frame figures over the frames after the first (the
   // first carries the start-up's one-time work), and the peak resident memory.
   void Report() const;
@@ -30,6 +32,7 @@ class FrameStats {
   double lastAt_ = 0;
   double lastCpu_ = 0;
   int64_t frames_ = 0;
+  int64_t steps_ = 0;
   std::vector<float> gaps_;  // seconds between consecutive presents
 };
 

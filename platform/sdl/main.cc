@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <SDL.h>
 
@@ -126,65 +127,18 @@ int Play(const Options& o, sdl::FrameStats* stats) {
   sdl::RealClock clock;
   base::SeededRandom random{std::random_device{}()};
   const float aspect = window->Aspect();
-  sdl::Run run(clock, random, store, &audio,
-               {sdl::PreferredLanguage(), true, aspect, base::FitWidthOrHeight(aspect)});
-  run.Start();
-  for (bool first = true; !run.quit(); first = false) {
-    const uint64_t frameStart = SDL_GetPerformanceCounter();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      const art::Viewport view = window->View(run.scene().OrthographicSize());
-      switch (e.type) {
-        case SDL_QUIT:
-          run.Quit();
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) run.Fit(window->Aspect());
-          break;
-        // Touch presses come as finger events; the mouse events SDL makes of them are dropped.
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            run.PointerDown(-1, view, window->ToOutput(e.button.x, e.button.y));
-          }
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            run.PointerUp(-1, view, window->ToOutput(e.button.x, e.button.y));
-          }
-          break;
-        case SDL_FINGERDOWN:
-          run.PointerDown(e.tfinger.fingerId, view,
-                          {e.tfinger.x * view.width, e.tfinger.y * view.height});
-          break;
-        case SDL_FINGERUP:
-          run.PointerUp(e.tfinger.fingerId, view,
-                        {e.tfinger.x * view.width, e.tfinger.y * view.height});
-          break;
-        case SDL_KEYUP:
-          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-            run.ReleaseEscape();
-          }
-          break;
-        default:
-          break;
-      }
-    }
-    clock.Tick();
-    run.Frame();
-    window->Draw(run.scene(), clock.Now());
-    window->Present();
+  sdl::Interactive game(*window, clock, random, store, &audio,
+                        {sdl::PreferredLanguage(), true, aspect, base::FitWidthOrHeight(aspect)});
+  bool first = true;
+  while (!game.run().quit()) {
+    const uint64_t stepStart = SDL_GetPerformanceCounter();
     // What the first frame does not need waits until it is on the screen.
-    if (first) {
+    if (game.Step() && std::exchange(first, false)) {
       window->ShowIcon();
       audio.Open();
     }
-    const int fps = run.frameCap().value_or(60);
-    if (fps > 0) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-      const double left = 1.0 / fps - spent;
-      if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
-    }
+    if (stats != nullptr && game.inSight()) stats->Stepped();
+    game.Wait(stepStart);
   }
   if (stats != nullptr) stats->Report();
   return 0;

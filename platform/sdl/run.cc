@@ -11,15 +11,9 @@ namespace sdl {
 
 RealClock::RealClock() : start_(SDL_GetPerformanceCounter()) {}
 
-double RealClock::Now() const {
+double RealClock::HostSeconds() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
          static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-void RealClock::Tick() {
-  const double now = Now();
-  frameTime_ = static_cast<float>(now - last_);
-  last_ = now;
 }
 
 std::string PreferredLanguage() {
@@ -45,5 +39,108 @@ void Run::ShowPage(const std::string& url) {
 }
 
 void Run::WriteLog(std::string_view line) { std::cerr << "ninefold: " << line << std::endl; }
+
+}  // namespace sdl
+
+namespace sdl {
+
+Interactive::Interactive(Window& window, base::PlayClock& clock, host::Random& random,
+                         host::Preferences& prefs, Audio* audio, RunSettings settings)
+    : window_(window), clock_(clock), run_(clock, random, prefs, audio, std::move(settings)) {
+  run_.Start();
+}
+
+void Interactive::Handle(const SDL_Event& e) {
+  const art::Viewport view = window_.View(run_.scene().OrthographicSize());
+  switch (e.type) {
+    case SDL_QUIT:
+      run_.Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          run_.Fit(window_.Aspect());
+          window_.Invalidate();
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          hidden_ = false;
+          window_.Invalidate();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimized_ = false;
+          window_.Invalidate();
+          break;
+        // Only a window on the screen is uncovered; what it showed there is gone.
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = minimized_ = false;
+          window_.Invalidate();
+          break;
+        default:
+          break;
+      }
+      break;
+    // Touch presses come as finger events; the mouse events SDL makes of them are dropped.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        run_.PointerDown(-1, view, window_.ToOutput(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        run_.PointerUp(-1, view, window_.ToOutput(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_FINGERDOWN:
+      run_.PointerDown(e.tfinger.fingerId, view,
+                       {e.tfinger.x * view.width, e.tfinger.y * view.height});
+      break;
+    case SDL_FINGERUP:
+      run_.PointerUp(e.tfinger.fingerId, view,
+                     {e.tfinger.x * view.width, e.tfinger.y * view.height});
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+        run_.ReleaseEscape();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool Interactive::Step() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+  if (!inSight()) {
+    clock_.Pause();
+    return false;
+  }
+  clock_.Resume();
+  clock_.Tick();
+  run_.Frame();
+  ++steps_;
+  return window_.Show(run_.scene(), clock_.Now());
+}
+
+void Interactive::Wait(uint64_t stepStart) {
+  if (!inSight()) {
+    // Nothing is due until the window comes back; an event wakes the loop at once.
+    SDL_WaitEventTimeout(nullptr, 250);
+    return;
+  }
+  const int fps = run_.frameCap().value_or(60);
+  if (fps <= 0) return;
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - stepStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  const double left = 1.0 / fps - spent;
+  if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
+}
 
 }  // namespace sdl

@@ -9,22 +9,19 @@
 #include "host/host.h"
 #include "platform/common/run_base.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/window.h"
 
 namespace sdl {
 
-// Seconds from SDL's performance counter, since the clock was made.
-class RealClock final : public host::Clock {
+// Seconds from SDL's performance counter since the clock was made, less those paused.
+class RealClock final : public base::PlayClock {
  public:
   RealClock();
-  double Now() const override;
-  float FrameTime() const override { return frameTime_; }
-  // A new frame begins: the frame time becomes the time since the previous one.
-  void Tick();
 
  private:
+  double HostSeconds() const override;
+
   uint64_t start_;
-  double last_ = 0;
-  float frameTime_ = 0;
 };
 
 // The first of the person's preferred languages, or empty when the system names none.
@@ -54,6 +51,37 @@ class Run final : public base::Run {
 
   std::string language_;
   bool openUrls_;
+};
+
+// The game as a person plays it: one run in the window, on a clock that stops while the
+// window is minimized or hidden.
+class Interactive {
+ public:
+  // `audio` may be null: the run is then silent.
+  Interactive(Window& window, base::PlayClock& clock, host::Random& random,
+              host::Preferences& prefs, Audio* audio, RunSettings settings);
+
+  // Takes the events that came. While the window is in sight the clock ticks, the frame
+  // step runs and the frame is presented unless its picture is the one on the screen; out
+  // of sight nothing runs and the clock stands still. True when a frame was presented.
+  bool Step();
+  // Waits out what is left, at the frame-rate cap, of a step that began at `stepStart` (SDL's
+  // performance counter); out of sight, until an event comes.
+  void Wait(uint64_t stepStart);
+
+  bool inSight() const { return !hidden_ && !minimized_; }
+  Run& run() { return run_; }
+  // Frame steps run so far.
+  int64_t steps() const { return steps_; }
+
+ private:
+  void Handle(const SDL_Event& e);
+
+  Window& window_;
+  base::PlayClock& clock_;
+  Run run_;
+  bool hidden_ = false, minimized_ = false;
+  int64_t steps_ = 0;
 };
 
 }  // namespace sdl

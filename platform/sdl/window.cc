@@ -116,9 +116,23 @@ art::PointF Window::ToOutput(int x, int y) const {
 void Window::Draw(const model::SceneModel& scene, double now) {
   painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_);
   canvas_->EndFrame();
+  drawn_ = true;
+}
+
+bool Window::Show(const model::SceneModel& scene, double now) {
+  painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_);
+  if (!stale_ && canvas_->Unchanged()) {
+    canvas_->Discard();
+    return false;
+  }
+  canvas_->EndFrame();
+  drawn_ = true;
+  Present();
+  return true;
 }
 
 void Window::DrawEmpty() {
+  drawn_ = false;
   SDL_SetRenderDrawColor(renderer_, 0x22, 0x2b, 0x35, 255);
   SDL_RenderClear(renderer_);
 }
@@ -139,6 +153,9 @@ bool Window::SavePng(const std::string& path) {
 
 void Window::Present() {
   SDL_RenderPresent(renderer_);
+  // What a frame of the painter left in the back buffer is now what the canvas compares with.
+  stale_ = !drawn_;
+  ++presents_;
   if (stats_ != nullptr) stats_->Presented(outputWidth(), outputHeight());
 }
 

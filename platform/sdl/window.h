@@ -39,6 +39,14 @@ class Window {
 
   // Draws a frame into the back buffer; `now` is the clock that timed the scene's bursts.
   void Draw(const model::SceneModel& scene, double now);
+  // Draws and presents a frame, unless its picture would be the one presented last: an
+  // idle game neither draws nor presents. True when it presented.
+  bool Show(const model::SceneModel& scene, double now);
+  // What the window showed was lost (uncovered, shown again): the next Show presents.
+  void Invalidate() { stale_ = true; }
+  // Frames presented so far.
+  int64_t presents() const { return presents_; }
+  uint32_t id() const { return SDL_GetWindowID(window_); }
   // Clears the back buffer to the screen's colour.
   void DrawEmpty();
   // Writes the back buffer as a PNG; call between drawing and presenting.
@@ -55,6 +63,9 @@ class Window {
   std::unique_ptr<SdlCanvas> canvas_;
   art::Painter painter_;
   FrameStats* stats_ = nullptr;
+  bool stale_ = true;   // the next Show presents whatever it draws
+  bool drawn_ = false;  // the back buffer holds the canvas's last frame
+  int64_t presents_ = 0;
 };
 
 }  // namespace sdl

@@ -157,6 +157,16 @@ var NinefoldPage = {
       if (_nf_escape()) NF.armBack();
     });
 
+    // Out of sight the game stands still: a hidden tab, a page put away (pagehide) or frozen
+    // by the browser. It comes back with the page shown again or resumed.
+    function seen() { _nf_visible(document.visibilityState === 'hidden' ? 0 : 1); }
+    document.addEventListener('visibilitychange', seen);
+    window.addEventListener('pageshow', seen);
+    document.addEventListener('resume', seen);
+    window.addEventListener('pagehide', function() { _nf_visible(0); });
+    document.addEventListener('freeze', function() { _nf_visible(0); });
+    if (document.visibilityState === 'hidden') _nf_visible(0);
+
     // The start screen appears under the finger that pressed the exit button; only a press
     // that begins on it starts the game again, not the click that ends that tap.
     var start = document.getElementById('start');

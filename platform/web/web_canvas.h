@@ -1,10 +1,18 @@
 // The painter's canvas over the page's canvas 2D context. Drawing is in CSS pixels; the page
 // scales them to device pixels (devicePixelRatio), and pictures are generated at the device
 // size they are drawn at, so both stay sharp on a phone.
+//
+// A frame's drawing calls are recorded and cross into the page only when the frame ends, and
+// only when they differ from the calls of the frame the page shows: an idle game makes no
+// canvas call at all. Text is still measured at once, which the painter does only for a
+// text it has not laid out before.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/common/painter.h"
 #include "platform/common/sprites.h"
@@ -15,6 +23,8 @@ class WebCanvas final : public art::Canvas {
  public:
   // Starts a frame; drawing is in CSS pixels.
   void Begin(float devicePixelRatio);
+  // Hands the frame to the page unless it is the one the page shows. True when it drew.
+  bool End();
 
   void FillRect(art::RectF r, art::Rgba c) override;
   void FillRoundedRect(art::RectF r, float radius, art::Rgba c) override;
@@ -24,14 +34,39 @@ class WebCanvas final : public art::Canvas {
   // The page around the canvas, told only when its shade changes.
   void ShadeBeyond(art::Rgba c) override;
 
-  // The output changed size: pictures are made again at their new sizes.
-  void Reset() { sizes_.fill(0); }
+  // The output changed size: pictures are made again at their new sizes, and the next frame
+  // is drawn whatever it shows.
+  void Reset() {
+    sizes_.fill(0);
+    Invalidate();
+  }
+  // What the page showed is gone (the canvas was cleared): the next frame is drawn.
+  void Invalidate() { stale_ = true; }
 
  private:
+  // One drawing call, as recorded for the next frame to compare with.
+  struct Command {
+    enum Kind : uint8_t { kRect, kPicture, kText } kind = kRect;
+    art::RectF r;    // kText: the centre in x, y
+    float size = 0;  // kRect: the corner radius; kText: the font size
+    int key = 0;     // kPicture
+    art::Rgba c;
+    std::string text;  // kText
+
+    bool operator==(const Command&) const = default;
+  };
+  Command& Next();
+  void Draw(const Command& k);
+
   float dpr_ = 1;
   art::Rgba pageShade_{0, 0, 0, 0};
+  bool stale_ = true;
   // Device pixels of the side each picture was made at; 0 for none yet.
   std::array<int, art::kPictureCount> sizes_{};
+  // The frame the page shows and the one being recorded; their buffers are swapped, not
+  // made again, so a frame allocates nothing once every text has been seen.
+  std::vector<Command> shown_, current_;
+  size_t count_ = 0;  // commands of the current frame so far
 };
 
 }  // namespace web

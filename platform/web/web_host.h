@@ -3,6 +3,7 @@
 // there starts a new run over the same stored preferences, as a phone would restart the app.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -12,18 +13,21 @@
 
 namespace web {
 
-// Page time in seconds, set by the frame loop; a run counts from its own start.
-class PageClock final : public host::Clock {
+// Page time in seconds, set by the frame loop and by the page's events; a run counts from
+// its own start, without the time the page was out of sight.
+class PageClock final : public base::PlayClock {
  public:
-  double Now() const override { return now_ - origin_; }
-  float FrameTime() const override { return frameTime_; }
-  void Restart(double pageSeconds) { origin_ = now_ = pageSeconds, frameTime_ = 0; }
-  void Advance(double pageSeconds, float frameTime) { now_ = pageSeconds, frameTime_ = frameTime; }
+  void Restart(double pageSeconds) {
+    host_ = pageSeconds;
+    PlayClock::Restart();
+  }
+  // Page time is now `pageSeconds`; it never goes back.
+  void Set(double pageSeconds) { host_ = std::max(host_, pageSeconds); }
 
  private:
-  double origin_ = 0;
-  double now_ = 0;
-  float frameTime_ = 0;
+  double HostSeconds() const override { return host_; }
+
+  double host_ = 0;
 };
 
 // The clips the page was handed, played through Web Audio.

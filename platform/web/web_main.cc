@@ -31,6 +31,7 @@ struct Page {
   double nextDueMs = 0;                  // earliest page time the frame-rate cap allows
   int clipsMade = 0;                     // sounds synthesized and handed to the page
   bool drawn = false;                    // a frame has been drawn
+  bool hidden = false;                   // the page is out of sight
   std::string reply;                     // the last string handed to the page
 };
 
@@ -67,6 +68,8 @@ EM_BOOL OnFrame(double ms, void*) {
   MakeNextClip();
   web::Run* run = page->run.get();
   if (run == nullptr) return EM_FALSE;
+  // Out of sight nothing runs and nothing is drawn, should the browser call at all.
+  if (page->clock.paused()) return EM_TRUE;
   // The cap counts against the time each frame was due, so a 90 or 120 Hz screen still
   // gets the capped rate rather than a divisor of its own.
   if (const int cap = run->frameCap().value_or(0); cap > 0) {
@@ -74,14 +77,14 @@ EM_BOOL OnFrame(double ms, void*) {
     if (page->lastFrameMs >= 0 && ms + 1.0 < page->nextDueMs) return EM_TRUE;
     page->nextDueMs = std::max(page->nextDueMs + interval, ms + interval / 2);
   }
-  const float dt =
-      page->lastFrameMs < 0 ? 0.0f : static_cast<float>((ms - page->lastFrameMs) / 1000.0);
   page->lastFrameMs = ms;
-  page->clock.Advance(ms / 1000.0, dt);
+  page->clock.Set(ms / 1000.0);
+  page->clock.Tick();
   run->Frame();
   if (EndRunIfQuit()) return EM_FALSE;
   page->canvas.Begin(page->dpr);
   page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas);
+  page->canvas.End();
   page->drawn = true;
   return EM_TRUE;
 }
@@ -94,6 +97,8 @@ void StartRun() {
   page->run->Start();
   page->lastFrameMs = -1;
   page->nextDueMs = 0;
+  page->canvas.Invalidate();  // the start screen cleared the canvas
+  if (page->hidden) page->clock.Pause();
   emscripten_request_animation_frame_loop(OnFrame, nullptr);
 }
 
@@ -128,6 +133,19 @@ EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {
   page->dpr = dpr > 0 ? dpr : 1;
   page->canvas.Reset();
   if (page->run) page->run->Refit(page->width / page->height);
+}
+
+// The page went out of sight (hidden, put away, frozen) or came back: the run's clock
+// stands still meanwhile, and goes on from where it stopped.
+EMSCRIPTEN_KEEPALIVE void nf_visible(int visible) {
+  page->hidden = visible == 0;
+  page->clock.Set(emscripten_get_now() / 1000.0);
+  if (page->hidden) {
+    page->clock.Pause();
+  } else {
+    page->clock.Resume();
+    page->canvas.Invalidate();
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE void nf_restart() {

@@ -1,21 +1,22 @@
 #include "platform/web/web_store.h"
 
-#include "platform/common/stored_json.h"
 #include "platform/web/js.h"
 
 namespace web {
 
 void WebStore::Load() {
-  live_.clear();
+  ClearValues();
   const std::optional<std::string> text = js::StoreRead();
-  if (!text) return;
-  if (std::optional<ValueMap> values = stored::ParseJson(*text)) {
-    live_ = std::move(*values);
-  } else {
-    js::StoreSetAside(*text);
+  if (text) {
+    if (std::optional<stored::ValueMap> values = stored::ParseJson(*text)) {
+      for (const auto& [key, value] : *values) Put(key, value);
+    } else {
+      js::StoreSetAside(*text);
+    }
   }
+  Written();
 }
 
-bool WebStore::Flush() { return js::StoreWrite(stored::ToJson(live_)); }
+bool WebStore::Write(const std::string& json) { return js::StoreWrite(json); }
 
 }  // namespace web

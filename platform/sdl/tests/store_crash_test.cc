@@ -1,5 +1,7 @@
 // Kills a process in the middle of rewriting the store, many times over: the file must
-// always hold one complete store, the last flushed or the one before it.
+// always hold one complete store, the last written or the one before it. The store writes
+// on a thread of its own, and some kills must land inside its writes (its temporary file
+// is there when the process dies).
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -22,6 +24,7 @@ TEST(StoreCrash, AKilledWriterLeavesACompleteStore) {
   const std::string path = d / std::string(sdl::FileStore::kFileName);
   std::mt19937 random(12345);
   int32_t last = 0;
+  int midWrite = 0;
   constexpr int kKills = 80;
   for (int run = 0; run < kKills; ++run) {
     const pid_t child = fork();
@@ -42,6 +45,7 @@ TEST(StoreCrash, AKilledWriterLeavesACompleteStore) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+    midWrite += std::filesystem::exists(path + ".tmp-" + std::to_string(child)) ? 1 : 0;
 
     SCOPED_TRACE("kill " + std::to_string(run));
     ASSERT_GT(seen, last) << "the writer made no progress";
@@ -53,6 +57,8 @@ TEST(StoreCrash, AKilledWriterLeavesACompleteStore) {
     EXPECT_GE(g, seen);
     last = g;
   }
+  RecordProperty("kills_inside_a_write", midWrite);
+  EXPECT_GT(midWrite, 0) << "no kill landed inside a write";
   for (const auto& e : std::filesystem::directory_iterator(d.path())) {
     EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos);
   }

@@ -1,5 +1,6 @@
 // store_writer DIR: rewrites the store in DIR in a loop until it is killed. Every store it
-// writes is one generation g, recognisable as complete: all its values follow from g.
+// flushes is one generation g, recognisable as complete: all its values follow from g; the
+// store's writer writes the latest of them whenever it is free.
 #include <iostream>
 #include <string>
 

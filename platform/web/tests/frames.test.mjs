@@ -1,0 +1,144 @@
+// A calm page: out of sight the game's clock stands still and nothing is drawn, and a frame
+// that would show the picture already on the canvas makes no canvas call. Playwright keeps a
+// page 'visible' and its animation frames running whatever is done to it, so the page is
+// told it went out of sight the way the browser tells it: the events, with the visibility
+// they report. The animation frames that go on meanwhile must then do nothing.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {frames, openGame, phone, state, tapButton, tapCell, useSite} from './harness.mjs';
+
+const site = useSite();
+
+// Counts every call, and every setting, that reaches a 2D context of a canvas in the page.
+function countCanvasCalls() {
+  window.canvasCalls = 0;
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    if (typeof d.value === 'function' && name !== 'constructor') {
+      const original = d.value;
+      proto[name] = function(...args) {
+        if (this.canvas.isConnected) ++window.canvasCalls;
+        return original.apply(this, args);
+      };
+    } else if (d.set) {
+      const set = d.set;
+      Object.defineProperty(proto, name, {...d, set(v) {
+        if (this.canvas.isConnected) ++window.canvasCalls;
+        set.call(this, v);
+      }});
+    }
+  }
+}
+
+const calls = (page) => page.evaluate(() => window.canvasCalls);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The play clock, hh:mm:ss, in seconds.
+async function clock(page) {
+  const [h, m, s] = (await state(page)).labels.GameTimer.split(':').map(Number);
+  return h * 3600 + m * 60 + s;
+}
+
+// The page says it is out of sight as a browser says it, and back in sight.
+function reportVisibility(page, visibility, event, target) {
+  return page.evaluate(([v, e, t]) => {
+    Object.defineProperty(document, 'visibilityState', {value: v, configurable: true});
+    Object.defineProperty(document, 'hidden', {value: v === 'hidden', configurable: true});
+    (t === 'window' ? window : document).dispatchEvent(new Event(e));
+  }, [visibility, event, target]);
+}
+
+async function newGame(context) {
+  await context.addInitScript(countCanvasCalls);
+  const page = await openGame(context, site.url);
+  await tapButton(page, 'NGEasyBut');
+  return page;
+}
+
+// Each way a page goes out of sight, and comes back. A page put away or frozen is told so
+// with its visibility left 'visible', so that each event is seen to stop the game on its own.
+// (The protocol's Page.setWebLifecycleState does not freeze a page that is in sight.)
+const ways = {
+  'a hidden tab': {
+    away: (page) => reportVisibility(page, 'hidden', 'visibilitychange', 'document'),
+    back: (page) => reportVisibility(page, 'visible', 'visibilitychange', 'document'),
+  },
+  'a page put away': {
+    away: (page) => reportVisibility(page, 'visible', 'pagehide', 'window'),
+    back: (page) => reportVisibility(page, 'visible', 'pageshow', 'window'),
+  },
+  'a frozen page': {
+    away: (page) => reportVisibility(page, 'visible', 'freeze', 'document'),
+    back: (page) => reportVisibility(page, 'visible', 'resume', 'document'),
+  },
+};
+
+for (const [name, way] of Object.entries(ways)) {
+  test(`out of sight the clock stands still and nothing is drawn: ${name}`, async () => {
+    const context = await phone(site.browser);
+    const page = await newGame(context);
+    await sleep(1200);
+    const before = await clock(page);
+    const drawn = await calls(page);
+    await way.away(page);
+    await sleep(3500);
+    assert.equal(await calls(page), drawn, 'canvas calls out of sight');
+    await way.back(page);
+    await frames(page, 3);
+    const after = await clock(page);
+    assert.ok(after - before <= 1, `the clock went from ${before} to ${after} s`);
+    await sleep(2100);
+    assert.ok(await clock(page) >= after + 2, 'the clock goes on once back');
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+}
+
+test('in sight the clock runs and its frames are drawn', async () => {
+  const context = await phone(site.browser);
+  const page = await newGame(context);
+  await sleep(500);
+  const before = await clock(page);
+  const drawn = await calls(page);
+  await sleep(3500);
+  assert.ok(await clock(page) >= before + 3);
+  assert.ok(await calls(page) > drawn, 'the clock\'s changes drew nothing');
+  await context.close();
+});
+
+// Counts the canvas calls over frames that fall between two of the clock's changes.
+async function idleCalls(page) {
+  const shown = (await state(page)).labels.GameTimer;
+  await page.waitForFunction((t) => window.ninefold.state().labels.GameTimer !== t, shown);
+  await frames(page, 2);
+  const from = await calls(page);
+  await frames(page, 20);
+  return (await calls(page)) - from;
+}
+
+test('an idle page makes no canvas call: the new-game panel and a still board', async () => {
+  const context = await phone(site.browser);
+  await context.addInitScript(countCanvasCalls);
+  const page = await openGame(context, site.url);
+  await frames(page, 5);
+  let from = await calls(page);
+  await frames(page, 20);
+  assert.equal(await calls(page) - from, 0, 'canvas calls on the new-game panel');
+
+  await tapButton(page, 'NGEasyBut');
+  assert.equal(await idleCalls(page), 0, 'canvas calls on a still board');
+
+  // A change is drawn at once: a ball selected.
+  const s = await state(page);
+  const x = s.board.findIndex((row) => row.some((c) => c >= 1 && c <= 8));
+  const y = s.board[x].findIndex((c) => c >= 1 && c <= 8);
+  from = await calls(page);
+  await tapCell(page, x, y);
+  await frames(page, 2);
+  assert.deepEqual((await state(page)).selected, {x, y});
+  assert.ok(await calls(page) > from, 'the selection drew nothing');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
