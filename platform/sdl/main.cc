@@ -4,6 +4,7 @@
 //   ninefold --script FILE [--screenshot PNG]  run a scenario script in the window
 //            [--store DIR] [--open-urls] [--realtime]
 //   --stats (either way)                       print start-up and frame timings
+//   ninefold --help | --version
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,10 +42,40 @@ struct Options {
   bool stats = false;
 };
 
-void Usage() {
-  std::cerr << "usage: ninefold [--store DIR] [--stats]\n"
-               "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n"
-               "                [--realtime] [--stats]\n";
+void Usage(std::ostream& out) {
+  out << "usage: ninefold [--store DIR] [--stats]\n"
+         "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n"
+         "                [--realtime] [--stats]\n"
+         "       ninefold --help | --version\n";
+}
+
+// --help and --version answer alone, wherever they stand among the arguments.
+std::optional<int> Inform(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--version") {
+      std::cout << "ninefold " NINEFOLD_VERSION "\n";
+      return 0;
+    }
+    if (a == "--help" || a == "-h") {
+      Usage(std::cout);
+      std::cout
+          << "\n"
+             "Plays Ninefold, or runs a scenario script in the game's window.\n"
+             "\n"
+             "  --store DIR            keep settings and saved games in DIR\n"
+             "                         (default $XDG_DATA_HOME/ninefold, ~/.local/share/ninefold)\n"
+             "  --script FILE          run a scenario script instead of playing\n"
+             "  --screenshot FILE.png  with --script: write the window at the script's end\n"
+             "  --open-urls            with --script: open the pages the game opens\n"
+             "  --realtime             with --script: every frame lasts its scripted time\n"
+             "  --stats                print start-up and frame timings and peak memory\n"
+             "  -h, --help             print this help\n"
+             "  --version              print the version\n";
+      return 0;
+    }
+  }
+  return std::nullopt;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -162,9 +193,10 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = Inform(argc, argv)) return *status;
   Options o;
   if (!Parse(argc, argv, o)) {
-    Usage();
+    Usage(std::cerr);
     return 2;
   }
   std::optional<sdl::FrameStats> stats;
