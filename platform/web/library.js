@@ -306,6 +306,7 @@ var NinefoldPage = {
   nf_canvas_begin__deps: ['$NF'],
   // No clear: every frame begins by covering the whole canvas with an opaque colour.
   nf_canvas_begin: function() {
+    if (!NF.drawn) { NF.drawn = true; NF.canvas.classList.add('drawn'); }  // ends the loading
     var ctx = NF.ctx;
     ctx.setTransform(NF.dpr, 0, 0, NF.dpr, 0, 0);
     ctx.globalAlpha = 1;
