@@ -151,7 +151,8 @@ class Runner {
     }
   }
   void SysLang(const Line& l) { host_.SetSystemLanguage(l.t[1]); }
-  // Beyond any real screen, and the desktop opens its window at this shape.
+  // Width over height: a tenth to ten holds every real screen, and the desktop opens its
+  // window at that shape (one at a thousand would take tens of gigabytes).
   void Aspect(const Line& l) {
     const float a = l.Number(1);
     if (!(a >= 0.1f && a <= 10)) Malformed("aspect: from 0.1 to 10");
