@@ -41,6 +41,11 @@ class ScriptedRandom final : public host::Random {
 // A clock that moves only when told.
 class ManualClock final : public host::Clock {
  public:
+  // A host's clock starts at 0 and runs forward; the game counts its whole seconds in an
+  // int32 and subtracts a play time from them, which a load bounds to 2^30 s either way. A
+  // clock kept below 2^30 s (34 years) leaves room for both, so it never overflows.
+  static constexpr double kLimit = 1 << 30;
+
   double Now() const override { return now; }
   float FrameTime() const override { return frameTime; }
   double now = 0;

@@ -7,11 +7,11 @@
 //   ninefold --help | --version
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "platform/common/seeded_random.h"
+#include "platform/script/script_file.h"
 #include "platform/script/script_runner.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/file_store.h"
@@ -145,9 +146,9 @@ int Play(const Options& o, sdl::FrameStats* stats) {
 }
 
 int RunScript(const Options& o, sdl::FrameStats* stats) {
-  std::ifstream file(o.script);
-  if (!file) {
-    std::cout << "error: " << o.script << ":0: cannot open the file" << std::endl;
+  const script::ScriptFile file = script::ReadScriptFile(o.script);
+  if (!file.error.empty()) {
+    std::cout << file.error << std::endl;
     return 2;
   }
   std::unique_ptr<sdl::Window> window = sdl::Window::Open(450, kScriptHeight);
@@ -173,7 +174,8 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
   bool shot = true;
   {
     sdl::ScriptSession session(*window, &audio, {storeDir, o.openUrls, o.realtime, kScriptHeight});
-    script::RunScript(o.script, file, std::cout, totals, session);
+    std::istringstream text(file.text);
+    script::RunScript(o.script, text, std::cout, totals, session);
     if (!o.screenshot.empty()) {
       session.Draw();
       shot = window->SavePng(o.screenshot);
