@@ -29,6 +29,17 @@ bool Reachable(const model::SceneModel& scene, const scene::ButtonDesc& b) {
   return top != nullptr ? b.panel == top->name : b.panel.empty();
 }
 
+// The exit question starts on its cancel, so that a key pressed in haste keeps the game;
+// every other panel on its first switched-on button.
+bool StartsPanel(const model::SceneModel& scene, const scene::ButtonDesc& b) {
+  if (b.panel.empty()) return false;
+  if (b.panel == "ExitGamePanel") return b.name == "PECancelBut";
+  for (const scene::ButtonDesc& d : scene::kButtons) {
+    if (d.panel == b.panel && scene.button(d.name)->on) return &d == &b;
+  }
+  return false;
+}
+
 // Its caption, its fixed text or a name of ours; then what the other labels drawn on it say
 // (a slot's summary).
 void ButtonName(const model::SceneModel& scene, const scene::ButtonDesc& b, bool english,
@@ -63,14 +74,13 @@ bool SameComing(const std::array<TSh, 3>& a, const std::array<TSh, 3>& b) {
 
 }  // namespace
 
-void Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
+bool Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
   const model::SceneModel& scene = run.scene();
   const GameController& g = run.controller();
   const bool english = g.LanEng;
   const bool boardReachable = scene.ShownPanels().size == 0;
-  if (first_ || english != english_ || boardReachable != boardReachable_) {
-    layer.Board(boardReachable, spoken::kBoard.In(english), english);
-  }
+  bool changed = first_ || english != english_ || boardReachable != boardReachable_;
+  if (changed) layer.Board(boardReachable, spoken::kBoard.In(english), english);
   for (size_t i = 0; i < scene::kButtons.size(); ++i) {
     const scene::ButtonDesc& d = scene::kButtons[i];
     // The same rectangle the painter draws the button in and hit testing finds it by.
@@ -78,9 +88,11 @@ void Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
     ButtonName(scene, d, english, scratch_.name);
     scratch_.on = scene.button(d.name)->on;
     scratch_.reachable = Reachable(scene, d);
+    scratch_.startsPanel = StartsPanel(scene, d);
     if (first_ || !(scratch_ == buttons_[i])) {
       std::swap(buttons_[i], scratch_);
       layer.Button(i, buttons_[i]);
+      changed = true;
     }
   }
   for (int x = 0; x < 9; ++x) {
@@ -96,11 +108,13 @@ void Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
       label_.clear();
       spoken::CellLabel(x, y, now.code, now.selected, english, label_);
       layer.Cell(x, y, now.rect, label_);
+      changed = true;
     }
   }
   first_ = false;
   english_ = english;
   boardReachable_ = boardReachable;
+  return changed;
 }
 
 Changes Watcher::Read(base::Run& run) {

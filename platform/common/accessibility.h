@@ -20,11 +20,12 @@ namespace a11y {
 
 // A button as the page shows it, by its place in scene::kButtons.
 struct ButtonView {
-  art::RectF rect;         // where its picture is drawn, in output pixels
-  std::string name;        // its caption in the current language, or a name of ours
-  bool on = false;         // switched on; a switched-off one is announced so and ignores presses
-  bool reachable = false;  // a main button while no panel is shown, or one of the panel
-                           // shown last: every other button is out of reach
+  art::RectF rect;           // where its picture is drawn, in output pixels
+  std::string name;          // its caption in the current language, or a name of ours
+  bool on = false;           // switched on; a switched-off one is announced so and ignores presses
+  bool reachable = false;    // a main button while no panel is shown, or one of the panel
+                             // shown last: every other button is out of reach
+  bool startsPanel = false;  // the focus starts on it when its panel appears
   bool operator==(const ButtonView&) const = default;
 };
 
@@ -49,7 +50,8 @@ class Layer {
 class Mirror {
  public:
   // Hands `layer` what changed since the last update; the first one hands it everything.
-  void Update(base::Run& run, const art::Viewport& view, Layer& layer);
+  // True when anything changed.
+  bool Update(base::Run& run, const art::Viewport& view, Layer& layer);
 
  private:
   bool first_ = true;

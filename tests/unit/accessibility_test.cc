@@ -161,12 +161,16 @@ TEST(Mirror, OnlyThePanelShownLastIsWithinReach) {
   EXPECT_EQ(page.Reachable(), (std::vector<std::string>{"SoundBut", "AnimationBut", "LangBut",
                                                         "RulesBut", "OptionCloseBut"}));
   EXPECT_FALSE(page.buttons["OptionBut"].on);  // the panel switched the main buttons off
+  EXPECT_TRUE(page.buttons["SoundBut"].startsPanel);
 
   // The exit question over the options.
   game.app.ReleaseEscape();
   game.app.Frame(0.02f);
   mirror.Update(game.app, game.app.View(), page);
   EXPECT_EQ(page.Reachable(), (std::vector<std::string>{"PEOkBut", "PECancelBut"}));
+  // The exit question starts on its cancel, so a key pressed in haste keeps the game.
+  EXPECT_FALSE(page.buttons["PEOkBut"].startsPanel);
+  EXPECT_TRUE(page.buttons["PECancelBut"].startsPanel);
 }
 
 TEST(PressFromPage, PressesAsAPointerDoesWithinReach) {
