@@ -103,6 +103,22 @@ for (const locale of ['en-US', 'ru-RU']) {
   });
 }
 
+test('the layer over the canvas changes nothing that is seen', async () => {
+  for (const options of [{}, {viewport: {width: 1280, height: 800}, isMobile: false,
+                              hasTouch: false, deviceScaleFactor: 1}]) {
+    const context = await phone(site.browser, options);
+    const page = await openGame(context, site.url);
+    await frames(page, 5);
+    // Still: the new-game panel of the first start, no clock running.
+    const shown = await page.screenshot();
+    await screenshot(page, `accessibility-layer-${options.viewport ? 'desktop' : 'phone'}`);
+    await page.evaluate(() => { document.getElementById('a11y').style.display = 'none'; });
+    await frames(page, 2);
+    assert.ok(shown.equals(await page.screenshot()), 'the layer shows through');
+    await context.close();
+  }
+});
+
 test('keys on the buttons press them as a click does, and Tab keeps to the panel', async () => {
   const context = await phone(site.browser);
   const page = await openGame(context, site.url);
