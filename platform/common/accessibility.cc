@@ -24,35 +24,36 @@ void AppendSpoken(std::string_view text, std::string& out) {
   for (char c : text) out += c == '\n' ? ' ' : c;
 }
 
-bool Reachable(const model::SceneModel& scene, const scene::ButtonDesc& b) {
-  const scene::PanelDesc* top = scene.ShownPanels().top();
+constexpr size_t kButtonCount = scene::kButtons.size();
+
+bool Reachable(const scene::PanelDesc* top, const scene::ButtonDesc& b) {
   return top != nullptr ? b.panel == top->name : b.panel.empty();
 }
 
 // The exit question starts on its cancel, so that a key pressed in haste keeps the game;
 // every other panel on its first switched-on button.
-bool StartsPanel(const model::SceneModel& scene, const scene::ButtonDesc& b) {
+bool StartsPanel(size_t index, const std::array<bool, kButtonCount>& on) {
+  const scene::ButtonDesc& b = scene::kButtons[index];
   if (b.panel.empty()) return false;
   if (b.panel == "ExitGamePanel") return b.name == "PECancelBut";
-  for (const scene::ButtonDesc& d : scene::kButtons) {
-    if (d.panel == b.panel && scene.button(d.name)->on) return &d == &b;
+  for (size_t i = 0; i < kButtonCount; ++i) {
+    if (scene::kButtons[i].panel == b.panel && on[i]) return i == index;
   }
   return false;
 }
 
-// Its caption, its fixed text or a name of ours; then what the other labels drawn on it say
-// (a slot's summary).
-void ButtonName(const model::SceneModel& scene, const scene::ButtonDesc& b, bool english,
-                std::string& out) {
+// Its caption; or its fixed text or a name of ours, then what the other labels drawn on it
+// say (a slot's summary).
+void ButtonName(size_t index, const Mirror::Sources& from, bool english, std::string& out) {
+  const scene::ButtonDesc& b = scene::kButtons[index];
   out.clear();
   if (!b.caption.empty()) {
-    AppendSpoken(scene.label(b.caption)->text, out);
+    AppendSpoken(from.labels[0]->text, out);
     return;
   }
   out += b.text.empty() ? spoken::ButtonNameOf(b.name, english) : b.text;
-  for (const scene::LabelDesc& l : scene::kLabels) {
-    if (l.panel != b.panel || !Inside(l.rect, b.rect)) continue;
-    const std::string& text = scene.label(l.name)->text;
+  for (size_t i = 0; i < from.labelCount; ++i) {
+    const std::string& text = from.labels[i]->text;
     if (text.empty() || text == texts::kNoDifficulty) continue;
     out += ", ";
     AppendSpoken(text, out);
@@ -74,21 +75,42 @@ bool SameComing(const std::array<TSh, 3>& a, const std::array<TSh, 3>& b) {
 
 }  // namespace
 
+void Mirror::FindSources(const model::SceneModel& scene) {
+  for (size_t i = 0; i < kButtonCount; ++i) {
+    const scene::ButtonDesc& b = scene::kButtons[i];
+    Sources& s = sources_[i];
+    s.button = scene.button(b.name);
+    if (!b.caption.empty()) {
+      s.labels[s.labelCount++] = scene.label(b.caption);
+      continue;
+    }
+    for (const scene::LabelDesc& l : scene::kLabels) {
+      if (l.panel == b.panel && Inside(l.rect, b.rect) && s.labelCount < s.labels.size()) {
+        s.labels[s.labelCount++] = scene.label(l.name);
+      }
+    }
+  }
+}
+
 bool Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
   const model::SceneModel& scene = run.scene();
+  if (first_) FindSources(scene);
   const GameController& g = run.controller();
   const bool english = g.LanEng;
-  const bool boardReachable = scene.ShownPanels().size == 0;
+  const scene::PanelDesc* top = scene.ShownPanels().top();
+  const bool boardReachable = top == nullptr;
   bool changed = first_ || english != english_ || boardReachable != boardReachable_;
   if (changed) layer.Board(boardReachable, spoken::kBoard.In(english), english);
-  for (size_t i = 0; i < scene::kButtons.size(); ++i) {
+  std::array<bool, kButtonCount> on{};
+  for (size_t i = 0; i < kButtonCount; ++i) on[i] = sources_[i].button->on;
+  for (size_t i = 0; i < kButtonCount; ++i) {
     const scene::ButtonDesc& d = scene::kButtons[i];
     // The same rectangle the painter draws the button in and hit testing finds it by.
     scratch_.rect = view.FromReference(d.rect);
-    ButtonName(scene, d, english, scratch_.name);
-    scratch_.on = scene.button(d.name)->on;
-    scratch_.reachable = Reachable(scene, d);
-    scratch_.startsPanel = StartsPanel(scene, d);
+    ButtonName(i, sources_[i], english, scratch_.name);
+    scratch_.on = on[i];
+    scratch_.reachable = Reachable(top, d);
+    scratch_.startsPanel = StartsPanel(i, on);
     if (first_ || !(scratch_ == buttons_[i])) {
       std::swap(buttons_[i], scratch_);
       layer.Button(i, buttons_[i]);
@@ -205,7 +227,7 @@ base::Pressed PressFromPage(base::Run& run, size_t index) {
   if (index >= scene::kButtons.size()) return base::Pressed::kNoButton;
   const scene::ButtonDesc& b = scene::kButtons[index];
   // The page may still show a button a handler has just put out of reach.
-  if (!Reachable(run.scene(), b)) return base::Pressed::kNoButton;
+  if (!Reachable(run.scene().ShownPanels().top(), b)) return base::Pressed::kNoButton;
   return base::PressShown(run.scene(), run.world(), b, /*click=*/true);
 }
 

@@ -53,8 +53,19 @@ class Mirror {
   // True when anything changed.
   bool Update(base::Run& run, const art::Viewport& view, Layer& layer);
 
+  // What each button's state and name are read from, found once in the run's scene: the
+  // button, and its caption or the labels drawn on it.
+  struct Sources {
+    const model::Button* button = nullptr;
+    std::array<const model::Label*, 4> labels{};
+    size_t labelCount = 0;
+  };
+
  private:
+  void FindSources(const model::SceneModel& scene);
+
   bool first_ = true;
+  std::array<Sources, scene::kButtons.size()> sources_{};
   bool english_ = true;
   bool boardReachable_ = false;
   std::array<ButtonView, scene::kButtons.size()> buttons_;
