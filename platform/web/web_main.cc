@@ -1,5 +1,6 @@
 // The browser host's entry points: main, the animation-frame loop, and the page's calls
-// (pointer, Escape/Back, resize, the start screen, the read-back API of the tests).
+// (pointer, Escape/Back, resize, the start screen, the accessibility layer's presses, the
+// read-back API of the tests).
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/common/accessibility.h"
 #include "platform/common/painter.h"
 #include "platform/common/seeded_random.h"
 #include "platform/common/sounds.h"
@@ -26,13 +28,14 @@ struct Page {
   web::WebCanvas canvas;
   art::Painter painter;
   std::unique_ptr<web::Run> run;
-  float width = 1, height = 1, dpr = 1;  // the canvas, in CSS pixels
-  double lastFrameMs = -1;               // page time of the last frame run
-  double nextDueMs = 0;                  // earliest page time the frame-rate cap allows
-  int clipsMade = 0;                     // sounds synthesized and handed to the page
-  bool drawn = false;                    // a frame has been drawn
-  bool hidden = false;                   // the page is out of sight
-  std::string reply;                     // the last string handed to the page
+  std::unique_ptr<web::Accessibility> access;  // the run's mirror for assistive technology
+  float width = 1, height = 1, dpr = 1;        // the canvas, in CSS pixels
+  double lastFrameMs = -1;                     // page time of the last frame run
+  double nextDueMs = 0;                        // earliest page time the frame-rate cap allows
+  int clipsMade = 0;                           // sounds synthesized and handed to the page
+  bool drawn = false;                          // a frame has been drawn
+  bool hidden = false;                         // the page is out of sight
+  std::string reply;                           // the last string handed to the page
 };
 
 Page* page = nullptr;
@@ -60,6 +63,8 @@ void MakeNextClip() {
 bool EndRunIfQuit() {
   if (!page->run || !page->run->quit()) return false;
   page->run.reset();
+  page->access.reset();
+  nf_a11y_hide();
   nf_show_start_screen();
   return true;
 }
@@ -82,6 +87,7 @@ EM_BOOL OnFrame(double ms, void*) {
   page->clock.Tick();
   run->Frame();
   if (EndRunIfQuit()) return EM_FALSE;
+  page->access->AfterFrame(*run, View());
   page->canvas.Begin(page->dpr);
   page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas);
   page->canvas.End();
@@ -91,10 +97,12 @@ EM_BOOL OnFrame(double ms, void*) {
 
 void StartRun() {
   page->store.Load();
+  a11y::PreferReducedMotion(page->store, nf_reduced_motion() != 0);
   page->clock.Restart(emscripten_get_now() / 1000.0);
   page->run = std::make_unique<web::Run>(page->clock, page->random, page->store, page->sound,
                                          page->width / page->height);
   page->run->Start();
+  page->access = std::make_unique<web::Accessibility>();
   page->lastFrameMs = -1;
   page->nextDueMs = 0;
   page->canvas.Invalidate();  // the start screen cleared the canvas
@@ -125,6 +133,18 @@ EMSCRIPTEN_KEEPALIVE int nf_escape() {
   if (!page->run) return 0;
   page->run->ReleaseEscape();
   return 1;
+}
+
+// A button or a cell of the accessibility layer was activated (a key on it, or assistive
+// technology), by its place in the scene's buttons or by its row and column.
+EMSCRIPTEN_KEEPALIVE void nf_a11y_press(int index) {
+  if (!page->run || index < 0) return;
+  a11y::PressFromPage(*page->run, static_cast<size_t>(index));
+  EndRunIfQuit();
+}
+
+EMSCRIPTEN_KEEPALIVE void nf_a11y_tap(int x, int y) {
+  if (page->run) a11y::TapFromPage(*page->run, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {
