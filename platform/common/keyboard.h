@@ -1,0 +1,64 @@
+// Play by keyboard, the same on every host: a cursor on the board, a focus over the panel
+// shown last, and shortcuts for the main buttons. A host only names the key; what it does
+// is decided here, and the controller decides the rest as for a touch or a click.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/common/scene_model.h"
+#include "view/scene.h"
+#include "view/world.h"
+
+namespace base {
+
+// The keys that mean something to the game. A letter stands for itself, whatever the
+// Shift key; Ctrl with any letter but Z is no key of the game.
+enum class Key : uint8_t { kUp, kDown, kLeft, kRight, kEnter, kSpace, kTab, kBacktab, kCtrlZ, kA };
+
+// The key of letter 'A'..'Z'.
+constexpr Key LetterKey(char upper) {
+  return static_cast<Key>(static_cast<int>(Key::kA) + (upper - 'A'));
+}
+// The key of letter 'A'..'Z' or 'a'..'z'; none for any other character.
+std::optional<Key> Letter(char c);
+// A key by the name scripts and the browser give it: "Up", "Down", "Left", "Right",
+// "Enter", "Space", "Tab", "Backtab", "A".."Z", "Ctrl+Z".
+std::optional<Key> KeyNamed(std::string_view name);
+
+struct CellAt {
+  int x = 0, y = 0;
+  bool operator==(const CellAt&) const = default;
+};
+
+class Keyboard {
+ public:
+  // A key went down; `repeat` when it is held and the system repeats it. A held arrow or
+  // Tab keeps moving; a held Enter, Space or letter acts once. True when the key meant
+  // something now (a host then keeps it from the system, as a browser would scroll).
+  bool Press(Key key, bool repeat, model::SceneModel& scene, World& world);
+  // A pointer's press hides the cursor: the person has turned to the mouse or the screen.
+  void PointerPressed() { shown_ = false; }
+
+  // The cursor's cell, or none while it is hidden.
+  std::optional<CellAt> cursor() const;
+  // The switched-on button of the panel shown last that has the focus; null while no
+  // panel is shown (or the panel has no button switched on).
+  const scene::ButtonDesc* Focus(const model::SceneModel& scene) const;
+
+ private:
+  void MoveCursor(int dx, int dy);
+  void MoveFocus(int step, const model::SceneModel& scene);
+
+  bool shown_ = false;
+  CellAt at_{4, 4};
+  // The button given the focus, and the panel it was given on as the panel was then shown
+  // (its count of shows): once that panel hides, or shows again, the focus starts afresh on
+  // whichever panel is shown last.
+  const scene::ButtonDesc* focus_ = nullptr;
+  const scene::PanelDesc* focusPanel_ = nullptr;
+  uint64_t focusShownAt_ = 0;
+};
+
+}  // namespace base
