@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 #include <utility>
 
 #include "platform/common/press.h"
@@ -42,10 +41,12 @@ bool On(const model::SceneModel& scene, const scene::ButtonDesc& b) {
   return scene.button(b.name)->on;
 }
 
-// The panel's buttons in the scene's order: the order the focus goes round.
-auto ButtonsOf(const scene::PanelDesc& panel) {
-  return scene::kButtons |
-         std::views::filter([&panel](const scene::ButtonDesc& b) { return b.panel == panel.name; });
+// The scene's count of shows: the last panel to appear took it, and keeps it once hidden.
+uint64_t LastShow(const model::SceneModel& scene) {
+  uint64_t last = 0;
+  for (const scene::PanelDesc& p : scene::kPanels)
+    last = std::max(last, scene.panel(p.name)->shownAt);
+  return last;
 }
 
 const scene::ButtonDesc* FocusStart(const model::SceneModel& scene, const scene::PanelDesc& panel) {
@@ -54,8 +55,8 @@ const scene::ButtonDesc* FocusStart(const model::SceneModel& scene, const scene:
     const scene::ButtonDesc* b = scene::FindButton(button);
     if (On(scene, *b)) return b;
   }
-  for (const scene::ButtonDesc& b : ButtonsOf(panel)) {
-    if (On(scene, b)) return &b;
+  for (const scene::ButtonDesc& b : scene::kButtons) {
+    if (b.panel == panel.name && On(scene, b)) return &b;
   }
   return nullptr;
 }
@@ -84,7 +85,7 @@ std::optional<CellAt> Keyboard::cursor() const {
 const scene::ButtonDesc* Keyboard::Focus(const model::SceneModel& scene) const {
   const scene::PanelDesc* top = scene.ShownPanels().top();
   if (top == nullptr) return nullptr;
-  if (top == focusPanel_ && scene.panel(top->name)->shownAt == focusShownAt_ && focus_ != nullptr &&
+  if (top == focusPanel_ && LastShow(scene) == focusShows_ && focus_ != nullptr &&
       On(scene, *focus_)) {
     return focus_;
   }
@@ -104,14 +105,15 @@ void Keyboard::MoveFocus(int step, const model::SceneModel& scene) {
   const scene::PanelDesc* top = scene.ShownPanels().top();
   std::array<const scene::ButtonDesc*, scene::kButtons.size()> ring{};
   int n = 0, i = 0;
-  for (const scene::ButtonDesc& b : ButtonsOf(*top)) {
-    if (!On(scene, b)) continue;
+  // The panel's switched-on buttons in the scene's order: the order the focus goes round.
+  for (const scene::ButtonDesc& b : scene::kButtons) {
+    if (b.panel != top->name || !On(scene, b)) continue;
     if (&b == from) i = n;
     ring[static_cast<size_t>(n++)] = &b;
   }
   focus_ = ring[static_cast<size_t>(((i + step) % n + n) % n)];
   focusPanel_ = top;
-  focusShownAt_ = scene.panel(top->name)->shownAt;
+  focusShows_ = LastShow(scene);
 }
 
 bool Keyboard::Press(Key key, bool repeat, model::SceneModel& scene, World& world) {

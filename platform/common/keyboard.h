@@ -53,12 +53,12 @@ class Keyboard {
 
   bool shown_ = false;
   CellAt at_{4, 4};
-  // The button given the focus, and the panel it was given on as the panel was then shown
-  // (its count of shows): once that panel hides, or shows again, the focus starts afresh on
-  // whichever panel is shown last.
+  // The button given the focus, on the panel shown last, and the scene's count of panel
+  // shows then. Once any panel appears the focus is on the newcomer, and when that hides,
+  // on the first button of the panel shown last: either way it starts afresh.
   const scene::ButtonDesc* focus_ = nullptr;
   const scene::PanelDesc* focusPanel_ = nullptr;
-  uint64_t focusShownAt_ = 0;
+  uint64_t focusShows_ = 0;
 };
 
 }  // namespace base
