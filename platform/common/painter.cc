@@ -71,10 +71,10 @@ void Frame(RectF r, float width, Rgba c, Canvas& canvas) {
   canvas.FillRect({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, c);
 }
 
-// The keyboard's ring around r: its dark band outside r, its light band just inside.
-void Ring(RectF r, float band, Canvas& canvas) {
-  Frame(Inset(r, -band), band, kTheme.ringOuter, canvas);
-  Frame(r, band, kTheme.ringInner, canvas);
+// The keyboard's ring around r: its light band just inside r, its dark band outside.
+void Ring(RectF r, float light, float dark, Canvas& canvas) {
+  Frame(Inset(r, -dark), dark, kTheme.ringOuter, canvas);
+  Frame(r, light, kTheme.ringInner, canvas);
 }
 
 enum class ButtonStyle { kAction, kSecondary, kSlot };
@@ -248,7 +248,8 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
   // The board cursor, within its cell, over the balls and the bursts; a panel shown over it
   // shades it with the board.
   if (rings.cursor) {
-    Ring(Inset(view.CellSquare(scene::CellPosition(rings.x, rings.y)), px(4)), px(4), canvas);
+    Ring(Inset(view.CellSquare(scene::CellPosition(rings.x, rings.y)), px(3)), px(5), px(3),
+         canvas);
   }
 
   // The five main buttons, dimmed while switched off.
@@ -291,7 +292,7 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
   }
 
   // The focused button, on the panel shown last: over everything.
-  if (rings.focus != nullptr) Ring(Inset(ref(rings.focus->rect), -px(3)), px(4), canvas);
+  if (rings.focus != nullptr) Ring(Inset(ref(rings.focus->rect), -px(5)), px(5), px(6), canvas);
 }
 
 }  // namespace art
