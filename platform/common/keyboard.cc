@@ -117,6 +117,7 @@ void Keyboard::MoveFocus(int step, const model::SceneModel& scene) {
 }
 
 bool Keyboard::Press(Key key, bool repeat, model::SceneModel& scene, World& world) {
+  inUse_ = true;
   const bool panel = scene.ShownPanels().size > 0;
   switch (key) {
     case Key::kUp:

@@ -39,7 +39,10 @@ class Keyboard {
   // something now (a host then keeps it from the system, as a browser would scroll).
   bool Press(Key key, bool repeat, model::SceneModel& scene, World& world);
   // A pointer's press hides the cursor: the person has turned to the mouse or the screen.
-  void PointerPressed() { shown_ = false; }
+  void PointerPressed() { shown_ = false, inUse_ = false; }
+  // A key of the game went down since the last pointer's press: the focus is then marked
+  // on the screen, as a browser marks it only for the keyboard.
+  bool inUse() const { return inUse_; }
 
   // The cursor's cell, or none while it is hidden.
   std::optional<CellAt> cursor() const;
@@ -52,6 +55,7 @@ class Keyboard {
   void MoveFocus(int step, const model::SceneModel& scene);
 
   bool shown_ = false;
+  bool inUse_ = false;
   CellAt at_{4, 4};
   // The button given the focus, on the panel shown last, and the scene's count of panel
   // shows then. Once any panel appears the focus is on the newcomer, and when that hides,

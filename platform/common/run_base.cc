@@ -127,7 +127,7 @@ art::KeyRings Run::keyRings() const {
   art::KeyRings rings;
   if (const std::optional<CellAt> at = cursor())
     rings.cursor = true, rings.x = at->x, rings.y = at->y;
-  rings.focus = focus();
+  if (keys_.inUse()) rings.focus = focus();
   return rings;
 }
 

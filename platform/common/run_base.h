@@ -96,7 +96,8 @@ class Run : public host::Device {
   std::optional<CellAt> cursor() const { return keys_.cursor(); }
   // The focused button of the panel shown last, or null.
   const scene::ButtonDesc* focus() const { return keys_.Focus(scene_); }
-  // The rings a frame draws for the cursor and the focus.
+  // The rings a frame draws: the cursor's while it is shown, the focus's while the keyboard
+  // is in use.
   art::KeyRings keyRings() const;
 
   // ---- host::Device ----

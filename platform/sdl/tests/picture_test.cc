@@ -189,9 +189,12 @@ TEST_F(PictureTest, TheKeyboardsRingsMarkTheCursorAndTheFocus) {
   EXPECT_EQ(strip(none, 4, 4, Bright), 0);
   EXPECT_EQ(strip(cursor, 4, 5, Bright), 0) << "a ring on the cell beside the cursor";
 
-  // On the light panel the ring's dark band shows, just outside the focused button.
-  const Shot easy = Take("start\nexpect focus NewGameEasy\nframe\n");
+  // On the light panel the ring's dark band shows, just outside the focused button; only
+  // once the keyboard is in use, and no longer after a pointer's press.
+  const Shot easy = Take("start\nkey Tab\nkey Backtab\nexpect focus NewGameEasy\nframe\n");
   const Shot normal = Take("start\nkey Tab\nexpect focus NewGameNormal\nframe\n");
+  const Shot untouched = Take("start\nexpect focus NewGameEasy\nframe\n");
+  const Shot clicked = Take("start\nkey Tab\nclick-cell 0 0\nexpect focus NewGameNormal\nframe\n");
   const auto above = [](const Shot& shot, std::string_view button) {
     const scene::Rect r = scene::FindButton(button)->rect;
     return shot.Count(r.x, r.y - 9, r.w, 8, Dark);
@@ -200,6 +203,8 @@ TEST_F(PictureTest, TheKeyboardsRingsMarkTheCursorAndTheFocus) {
   EXPECT_EQ(above(normal, "NGEasyBut"), 0);
   EXPECT_GT(above(normal, "NGNormalBut"), 200);
   EXPECT_EQ(above(easy, "NGNormalBut"), 0);
+  EXPECT_EQ(above(untouched, "NGEasyBut"), 0);
+  EXPECT_EQ(above(clicked, "NGNormalBut"), 0);
 }
 
 TEST_F(PictureTest, BurstsShowInTheBallsColour) {
