@@ -24,11 +24,12 @@ constexpr std::array<std::pair<std::string_view, Key>, 9> kNamedKeys = {{
 
 // Only while no panel is shown, each as a click on its main button.
 constexpr std::pair<Key, std::string_view> kShortcuts[] = {
-    {LetterKey('N'), "NewGameBut"},                                   // new game
-    {LetterKey('U'), "UndoBut"},                                      // undo
-    {Key::kCtrlZ, "UndoBut"},       {LetterKey('S'), "SaveGameBut"},  // load or save
-    {LetterKey('B'), "HiScoreBut"},                                   // best scores
-    {LetterKey('O'), "OptionBut"},                                    // options
+    {LetterKey('N'), "NewGameBut"},   // new game
+    {LetterKey('U'), "UndoBut"},      // undo
+    {Key::kCtrlZ, "UndoBut"},         // undo, as everywhere else
+    {LetterKey('S'), "SaveGameBut"},  // load or save
+    {LetterKey('B'), "HiScoreBut"},   // best scores
+    {LetterKey('O'), "OptionBut"},    // options
 };
 
 // Where the focus starts on a panel other than its first switched-on button: the exit
