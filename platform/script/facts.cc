@@ -1,6 +1,7 @@
 #include "platform/script/facts.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -437,6 +438,18 @@ constexpr FactRow kFacts[] = {
     {"sound.", Form::kPrefix, kScene, ReadSound, ListSounds},
     {"effects.", Form::kPrefix, kScene, ReadSpawned, ListEffects},
     {"view", Form::kIndexedAny, kScene, ReadView, ListViews},
+
+    // The keyboard.
+    {"cursor", Form::kExact, kScene,
+     [](const FactSource& s, const Key&) {
+       const std::optional<base::CellAt> at = s.host.Cursor();
+       return at ? std::to_string(at->x) + "," + std::to_string(at->y) : "none";
+     }},
+    {"focus", Form::kExact, kScene,
+     [](const FactSource& s, const Key&) {
+       const scene::ButtonDesc* b = s.host.Focus();
+       return b ? std::string(b->handler) : "none";
+     }},
 
     // Presses waiting for the move to end: the runner's own, left out of a dump.
     {"pending", Form::kExact, kScene,

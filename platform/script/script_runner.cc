@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -214,6 +215,12 @@ class Runner {
     if (!host_.Click(l.t[1])) Fail("click: no visible button for " + l.t[1]);
   }
   void ClickCell(const Line& l) { host_.ClickCell(l.Int(1), l.Int(2)); }
+  // `key NAME`: a key pressed and released, through the keyboard's mapping.
+  void Key(const Line& l) {
+    const std::optional<base::Key> key = base::KeyNamed(l.t[1]);
+    if (!key) Malformed("key: unknown key " + l.t[1]);
+    host_.PressKey(*key);
+  }
 
   // `board`: GA from the nine lines below, then each view redrawn from its code.
   void Board(const Line& l) {
@@ -308,6 +315,7 @@ const CommandRow Runner::kCommands[] = {
     {"set", "w*", kStarted, kActs, &Runner::Set},  // a label's TEXT may be empty
     {"click", "w", kStarted, kActs, &Runner::Click},
     {"click-cell", "cc", kStarted, kActs, &Runner::ClickCell},
+    {"key", "w", kStarted, kActs, &Runner::Key},
     {"expect", "w*", kAnyTime, kChecks, &Runner::Expect},
     {"expect-same", "ww", kAnyTime, kChecks, &Runner::ExpectSame},
     {"expect-board", "", kStarted, kChecks, &Runner::ExpectBoard},

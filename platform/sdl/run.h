@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/host.h"
@@ -52,6 +53,9 @@ class Run final : public base::Run {
   std::string language_;
   bool openUrls_;
 };
+
+// The game's key for a key the keyboard reports; none for a key the game does not use.
+std::optional<base::Key> KeyOf(const SDL_Keysym& key);
 
 // The game as a person plays it: one run in the window, on a clock that stops while the
 // window is minimized or hidden.

@@ -113,14 +113,14 @@ art::PointF Window::ToOutput(int x, int y) const {
               static_cast<float>(std::max(wh, 1))};
 }
 
-void Window::Draw(const model::SceneModel& scene, double now) {
-  painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_);
+void Window::Draw(const model::SceneModel& scene, double now, const art::KeyRings& rings) {
+  painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_, rings);
   canvas_->EndFrame();
   drawn_ = true;
 }
 
-bool Window::Show(const model::SceneModel& scene, double now) {
-  painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_);
+bool Window::Show(const model::SceneModel& scene, double now, const art::KeyRings& rings) {
+  painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_, rings);
   if (!stale_ && canvas_->Unchanged()) {
     canvas_->Discard();
     return false;

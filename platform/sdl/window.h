@@ -37,11 +37,12 @@ class Window {
   // A position in window points, as mouse events give it, in output pixels.
   art::PointF ToOutput(int x, int y) const;
 
-  // Draws a frame into the back buffer; `now` is the clock that timed the scene's bursts.
-  void Draw(const model::SceneModel& scene, double now);
+  // Draws a frame into the back buffer; `now` is the clock that timed the scene's bursts,
+  // `rings` what the keyboard marks.
+  void Draw(const model::SceneModel& scene, double now, const art::KeyRings& rings = {});
   // Draws and presents a frame, unless its picture would be the one presented last: an
   // idle game neither draws nor presents. True when it presented.
-  bool Show(const model::SceneModel& scene, double now);
+  bool Show(const model::SceneModel& scene, double now, const art::KeyRings& rings = {});
   // What the window showed was lost (uncovered, shown again): the next Show presents.
   void Invalidate() { stale_ = true; }
   // Frames presented so far.

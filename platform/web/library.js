@@ -217,6 +217,32 @@ var NinefoldPage = {
       }
       return b;
     },
+
+    // The game's name for a key (see base::KeyNamed), or null for a key it does not use. A
+    // letter as the layout names it; on a layout without Latin letters, by its place.
+    arrowKeys: {ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right'},
+    keyName: function(e) {
+      if (e.altKey) return null;
+      var letter = null;
+      if (/^[a-zA-Z]$/.test(e.key)) {
+        letter = e.key.toUpperCase();
+      } else if (/^Key[A-Z]$/.test(e.code)) {
+        letter = e.code.charAt(3);
+      }
+      if (e.ctrlKey || e.metaKey) return letter === 'Z' ? 'Ctrl+Z' : null;
+      if (letter !== null) return letter;
+      if (NF.arrowKeys[e.key]) return NF.arrowKeys[e.key];
+      if (e.key === 'Enter') return 'Enter';
+      if (e.key === ' ' || e.key === 'Spacebar') return 'Space';
+      if (e.key === 'Tab') return e.shiftKey ? 'Backtab' : 'Tab';
+      return null;
+    },
+
+    // A key aimed at a control of the page (a button, a field) is that control's own.
+    pageControl: function(target) {
+      return !!target && target !== document.body && target !== document.documentElement &&
+             target !== NF.canvas;
+    },
   },
 
   nf_init__deps: ['$NF'],
@@ -248,6 +274,17 @@ var NinefoldPage = {
     });
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('keydown', function() { NF.unlockAudio(); });
+    // The keyboard, as on the desktop: the run base moves the cursor or the focus, presses
+    // and takes the shortcuts. A key that meant something is kept from the browser (no
+    // scrolling, no Tab out of the page while a panel holds the focus).
+    window.addEventListener('keydown', function(e) {
+      var name = NF.keyName(e);
+      if (name === null || NF.pageControl(e.target)) return;
+      var p = allocateUTF8(name);
+      var taken = _nf_key(p, e.repeat ? 1 : 0);
+      _free(p);
+      if (taken) e.preventDefault();
+    });
     window.addEventListener('keyup', function(e) {
       if (e.key === 'Escape') _nf_escape();
     });
@@ -300,6 +337,10 @@ var NinefoldPage = {
         var ok = _nf_button_point(p, NF.out);
         _free(p);
         return ok ? {x: HEAPF32[NF.out >> 2], y: HEAPF32[(NF.out >> 2) + 1]} : null;
+      },
+      // The board cursor ([x, y] or null) and the focused button's handler (or null).
+      keys: function() {
+        return JSON.parse(UTF8ToString(_nf_keys()));
       },
       audio: function() {
         return {state: NF.audio ? NF.audio.state : String(NF.audio), played: NF.played.slice()};

@@ -1,8 +1,9 @@
 // The browser host's entry points: main, the animation-frame loop, and the page's calls
-// (pointer, Escape/Back, resize, the start screen, the accessibility layer's presses, the
-// read-back API of the tests).
+// (pointer, keys, Escape/Back, resize, the start screen, the accessibility layer's presses,
+// the read-back API of the tests).
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <emscripten/emscripten.h>
@@ -89,7 +90,7 @@ EM_BOOL OnFrame(double ms, void*) {
   if (EndRunIfQuit()) return EM_FALSE;
   page->access->AfterFrame(*run, View());
   page->canvas.Begin(page->dpr);
-  page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas);
+  page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas, run->keyRings());
   page->canvas.End();
   page->drawn = true;
   return EM_TRUE;
@@ -147,6 +148,17 @@ EMSCRIPTEN_KEEPALIVE void nf_a11y_tap(int x, int y) {
   if (page->run) a11y::TapFromPage(*page->run, x, y);
 }
 
+// A key went down, by the name the run base gives it ("Up", "Enter", "N", "Ctrl+Z", ...);
+// `repeat` while it is held. 1 when it meant something to the game, which then keeps it
+// from the browser.
+EMSCRIPTEN_KEEPALIVE int nf_key(const char* name, int repeat) {
+  const std::optional<base::Key> key = base::KeyNamed(name);
+  if (!page->run || !key) return 0;
+  const bool taken = page->run->KeyDown(*key, repeat != 0);
+  EndRunIfQuit();
+  return taken ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {
   page->width = std::max(width, 1.0f);
   page->height = std::max(height, 1.0f);
@@ -174,6 +186,19 @@ EMSCRIPTEN_KEEPALIVE void nf_restart() {
 
 EMSCRIPTEN_KEEPALIVE const char* nf_state() {
   page->reply = page->run ? web::StateJson(*page->run) : std::string(R"({"running":false})");
+  return page->reply.c_str();
+}
+
+// The board cursor and the focused button, for the tests: {"cursor":[x,y] or null,
+// "focus":"HANDLER" or null}.
+EMSCRIPTEN_KEEPALIVE const char* nf_keys() {
+  page->reply = R"({"cursor":)";
+  const std::optional<base::CellAt> at = page->run ? page->run->cursor() : std::nullopt;
+  page->reply += at ? "[" + std::to_string(at->x) + "," + std::to_string(at->y) + "]" : "null";
+  page->reply += R"(,"focus":)";
+  const scene::ButtonDesc* focus = page->run ? page->run->focus() : nullptr;
+  page->reply += focus ? "\"" + std::string(focus->handler) + "\"" : "null";
+  page->reply += "}";
   return page->reply.c_str();
 }
 

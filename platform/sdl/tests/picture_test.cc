@@ -1,8 +1,9 @@
 // What the window really shows, read back from the program's screenshots: balls in their
 // colours at their cells, panels over the board, text where labels are and never cut off,
-// dimmed buttons, bursts.
+// dimmed buttons, bursts, the keyboard's rings.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,39 @@ TEST_F(PictureTest, SwitchedOffMainButtonsAreDimmed) {
   // The tile beside the icon, and the icon itself.
   EXPECT_GT(on.At(32, 1050).Luma(), off.At(32, 1050).Luma() + 20);
   EXPECT_GT(on.At(84, 1050).Luma(), off.At(84, 1050).Luma() + 60);
+}
+
+TEST_F(PictureTest, TheKeyboardsRingsMarkTheCursorAndTheFocus) {
+  std::string empty;
+  for (int x = 0; x < 9; ++x) empty += "0 0 0 0 0 0 0 0 0\n";
+  const std::string board = "start\npress NewGameEasy\nboard\n" + empty;
+  const Shot cursor = Take(board + "key Down\nexpect cursor 4,4\nframe\n");
+  const Shot none = Take(board + "frame\n");
+  // The ring's light band runs just inside the cell's edge, on the dark board.
+  const auto strip = [](const Shot& shot, int x, int y, bool (*keep)(Pixel)) {
+    const CentreOf c = Cell(x, y);
+    return shot.Count(c.x - 35, c.y - 30, 6, 60, keep);
+  };
+  EXPECT_GT(strip(cursor, 4, 4, Bright), 20);
+  EXPECT_EQ(strip(none, 4, 4, Bright), 0);
+  EXPECT_EQ(strip(cursor, 4, 5, Bright), 0) << "a ring on the cell beside the cursor";
+
+  // On the light panel the ring's dark band shows, just outside the focused button; only
+  // once the keyboard is in use, and no longer after a pointer's press.
+  const Shot easy = Take("start\nkey Tab\nkey Backtab\nexpect focus NewGameEasy\nframe\n");
+  const Shot normal = Take("start\nkey Tab\nexpect focus NewGameNormal\nframe\n");
+  const Shot untouched = Take("start\nexpect focus NewGameEasy\nframe\n");
+  const Shot clicked = Take("start\nkey Tab\nclick-cell 0 0\nexpect focus NewGameNormal\nframe\n");
+  const auto above = [](const Shot& shot, std::string_view button) {
+    const scene::Rect r = scene::FindButton(button)->rect;
+    return shot.Count(r.x, r.y - 9, r.w, 8, Dark);
+  };
+  EXPECT_GT(above(easy, "NGEasyBut"), 200);
+  EXPECT_EQ(above(normal, "NGEasyBut"), 0);
+  EXPECT_GT(above(normal, "NGNormalBut"), 200);
+  EXPECT_EQ(above(easy, "NGNormalBut"), 0);
+  EXPECT_EQ(above(untouched, "NGEasyBut"), 0);
+  EXPECT_EQ(above(clicked, "NGNormalBut"), 0);
 }
 
 TEST_F(PictureTest, BurstsShowInTheBallsColour) {
