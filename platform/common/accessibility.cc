@@ -4,6 +4,7 @@
 
 #include "game/cell_codes.h"
 #include "persistence/keys.h"
+#include "platform/common/keyboard.h"
 #include "platform/common/press.h"
 #include "platform/common/spoken.h"
 
@@ -28,18 +29,6 @@ constexpr size_t kButtonCount = scene::kButtons.size();
 
 bool Reachable(const scene::PanelDesc* top, const scene::ButtonDesc& b) {
   return top != nullptr ? b.panel == top->name : b.panel.empty();
-}
-
-// The exit question starts on its cancel, so that a key pressed in haste keeps the game;
-// every other panel on its first switched-on button.
-bool StartsPanel(size_t index, const std::array<bool, kButtonCount>& on) {
-  const scene::ButtonDesc& b = scene::kButtons[index];
-  if (b.panel.empty()) return false;
-  if (b.panel == "ExitGamePanel") return b.name == "PECancelBut";
-  for (size_t i = 0; i < kButtonCount; ++i) {
-    if (scene::kButtons[i].panel == b.panel && on[i]) return i == index;
-  }
-  return false;
 }
 
 // Its caption; or its fixed text or a name of ours, then what the other labels drawn on it
@@ -101,6 +90,8 @@ bool Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
   const bool boardReachable = top == nullptr;
   bool changed = first_ || english != english_ || boardReachable != boardReachable_;
   if (changed) layer.Board(boardReachable, spoken::kBoard.In(english), english);
+  // Only the panel shown last is within reach, so only its start matters.
+  const scene::ButtonDesc* start = top != nullptr ? base::FocusStart(scene, *top) : nullptr;
   std::array<bool, kButtonCount> on{};
   for (size_t i = 0; i < kButtonCount; ++i) on[i] = sources_[i].button->on;
   for (size_t i = 0; i < kButtonCount; ++i) {
@@ -110,7 +101,7 @@ bool Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
     ButtonName(i, sources_[i], english, scratch_.name);
     scratch_.on = on[i];
     scratch_.reachable = Reachable(top, d);
-    scratch_.startsPanel = StartsPanel(i, on);
+    scratch_.startsPanel = &d == start;
     if (first_ || !(scratch_ == buttons_[i])) {
       std::swap(buttons_[i], scratch_);
       layer.Button(i, buttons_[i]);

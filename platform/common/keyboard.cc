@@ -50,6 +50,8 @@ uint64_t LastShow(const model::SceneModel& scene) {
   return last;
 }
 
+}  // namespace
+
 const scene::ButtonDesc* FocusStart(const model::SceneModel& scene, const scene::PanelDesc& panel) {
   for (const auto& [name, button] : kFocusStarts) {
     if (name != panel.name) continue;
@@ -61,8 +63,6 @@ const scene::ButtonDesc* FocusStart(const model::SceneModel& scene, const scene:
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::optional<Key> Letter(char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

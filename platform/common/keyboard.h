@@ -32,6 +32,10 @@ struct CellAt {
   bool operator==(const CellAt&) const = default;
 };
 
+// Where a panel's focus starts: on its first switched-on button, but the exit question's on
+// cancel; null while none of its buttons is on.
+const scene::ButtonDesc* FocusStart(const model::SceneModel& scene, const scene::PanelDesc& panel);
+
 class Keyboard {
  public:
   // A key went down; `repeat` when it is held and the system repeats it. A held arrow or
