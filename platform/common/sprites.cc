@@ -206,6 +206,14 @@ void DrawDot(Image& img) {
   });
 }
 
+// A diagonal cross: the close symbol, the same in every language.
+bool CloseShape(float x, float y) {
+  constexpr float kHalf = 0.7071068f;
+  const float u = std::abs((x - 0.5f + y - 0.5f) * kHalf), v = std::abs((x - y) * kHalf);
+  return InRoundedRect(u, v, -0.1f, -0.1f, 0.3f, 0.06f, 0.05f) ||
+         InRoundedRect(u, v, -0.1f, -0.1f, 0.06f, 0.3f, 0.05f);
+}
+
 }  // namespace
 
 Image Picture(int key, int size) {
@@ -239,6 +247,9 @@ Image Picture(int key, int size) {
     case kDot:
       DrawDot(img);
       break;
+    case kIconClose:
+      FillShape(img, [](float x, float y) { return CloseShape(x, y); });
+      break;
     default:
       break;
   }
@@ -246,12 +257,13 @@ Image Picture(int key, int size) {
 }
 
 int IconFor(std::string_view buttonName) {
-  constexpr std::array<std::pair<std::string_view, int>, 5> kIcons = {{
+  constexpr std::array<std::pair<std::string_view, int>, 6> kIcons = {{
       {"NewGameBut", kIconNewGame},
       {"UndoBut", kIconUndo},
       {"SaveGameBut", kIconLoadSave},
       {"HiScoreBut", kIconHiScore},
       {"OptionBut", kIconOptions},
+      {"OptionCloseBut", kIconClose},
   }};
   for (const auto& [name, icon] : kIcons) {
     if (name == buttonName) return icon;

@@ -2,7 +2,7 @@
 //
 //   ninefold [--store DIR]                     play
 //   ninefold --script FILE [--screenshot PNG]  run a scenario script in the window
-//            [--store DIR] [--open-urls] [--realtime]
+//            [--store DIR] [--open-urls] [--realtime] [--height POINTS]
 //   --stats (either way)                       print start-up and frame timings
 #include <cstdlib>
 #include <filesystem>
@@ -29,13 +29,14 @@
 
 namespace {
 
-// A script's window: the reference shape, small enough for any desktop.
+// A script's window: small enough for any desktop; its width follows the script's aspect.
 constexpr int kScriptHeight = 800;
 
 struct Options {
   std::string script;
   std::string screenshot;
   std::string store;
+  int height = kScriptHeight;
   bool openUrls = false;
   bool realtime = false;
   bool stats = false;
@@ -44,7 +45,7 @@ struct Options {
 void Usage() {
   std::cerr << "usage: ninefold [--store DIR] [--stats]\n"
                "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n"
-               "                [--realtime] [--stats]\n";
+               "                [--realtime] [--height POINTS] [--stats]\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -61,6 +62,11 @@ bool Parse(int argc, char** argv, Options& o) {
       if (!value(o.screenshot)) return false;
     } else if (a == "--store") {
       if (!value(o.store)) return false;
+    } else if (a == "--height") {
+      std::string h;
+      if (!value(h)) return false;
+      o.height = std::atoi(h.c_str());
+      if (o.height <= 0) return false;
     } else if (a == "--open-urls") {
       o.openUrls = true;
     } else if (a == "--realtime") {
@@ -95,9 +101,8 @@ int Play(const Options& o, sdl::FrameStats* stats) {
   sdl::FileStore store(o.store.empty() ? DataFolder() : o.store);
   sdl::RealClock clock;
   base::SeededRandom random{std::random_device{}()};
-  const float aspect = window->Aspect();
   sdl::Interactive game(*window, clock, random, store, &audio,
-                        {sdl::PreferredLanguage(), true, aspect, base::FitWidthOrHeight(aspect)});
+                        {sdl::PreferredLanguage(), true, window->Aspect()});
   bool first = true;
   while (!game.run().quit()) {
     const uint64_t stepStart = SDL_GetPerformanceCounter();
@@ -119,7 +124,7 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
     std::cout << "error: " << o.script << ":0: cannot open the file" << std::endl;
     return 2;
   }
-  std::unique_ptr<sdl::Window> window = sdl::Window::Open(450, kScriptHeight);
+  std::unique_ptr<sdl::Window> window = sdl::Window::Open(450, o.height);
   if (window == nullptr) return 1;
   window->SetStats(stats);
   window->ShowIcon();
@@ -141,7 +146,7 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
   script::ScriptTotals totals;
   bool shot = true;
   {
-    sdl::ScriptSession session(*window, &audio, {storeDir, o.openUrls, o.realtime, kScriptHeight});
+    sdl::ScriptSession session(*window, &audio, {storeDir, o.openUrls, o.realtime, o.height});
     script::RunScript(o.script, file, std::cout, totals, session);
     if (!o.screenshot.empty()) {
       session.Draw();

@@ -10,9 +10,9 @@ namespace web {
 
 void PageSound::Play(int index) { nf_sound_play(index); }
 
-// The page keeps the camera fit it started with, the reference width, on any shape.
+// The page fits the camera to each shape the window takes, as a desktop window does.
 Run::Run(PageClock& clock, host::Random& random, WebStore& store, PageSound& sound, float aspect)
-    : base::Run(clock, random, store, &sound, aspect, /*widthOrHeight=*/0) {}
+    : base::Run(clock, random, store, &sound, aspect, std::nullopt) {}
 
 void Run::ShowPage(const std::string& url) { js::OpenUrl(url); }
 
