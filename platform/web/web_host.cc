@@ -76,6 +76,7 @@ std::string StateJson(Run& run) {
               {"sounds", sounds},
               {"effects", scene.LiveEffects()},
               {"camera", scene.OrthographicSize()},
+              {"wide", run.arrangement().Wide()},
               {"frameCap", run.frameCap().value_or(0)}}
       .dump();
 }
