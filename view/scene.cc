@@ -33,7 +33,8 @@ Rect PartPlace(std::string_view panel, const Rect& tall, const WidePlace& wide,
 }  // namespace
 
 Rect PlaceOf(const PanelDesc& panel, const Arrangement& a) {
-  if (a.Wide() && panel.wide) return *panel.wide;
+  if (!a.Wide()) return panel.tall;
+  if (panel.wide) return *panel.wide;
   const Rect& c = a.content;
   const Rect& r = panel.tall;
   return {c.x + (c.w - r.w) / 2, c.y + (c.h - r.h) / 2, r.w, r.h};

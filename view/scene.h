@@ -91,8 +91,8 @@ inline constexpr std::array<unsigned, 8> kBallColours = {0xd83a34, 0x3fae49, 0xf
 using WidePlace = std::optional<Rect>;
 inline constexpr WidePlace kOnPanel = std::nullopt;
 
-// A panel: `tall` lays it out and its parts with it; on the screen it is centred, with its
-// parts, in either arrangement. The wide arrangement can give it another shape.
+// A panel: `tall` lays it out, and its parts with it, in the tall arrangement; the wide one
+// centres it on the screen with its parts, or gives it another shape.
 struct PanelDesc {
   std::string_view name;
   Rect tall;
@@ -378,9 +378,9 @@ const LabelDesc* FindLabel(std::string_view name);
 const PanelDesc* FindPanel(std::string_view name);
 const ButtonDesc* FindButton(std::string_view name);
 
-// Where an object stands on the arrangement's reference screen. A panel is centred on the
-// arrangement's content, in the wide arrangement with the shape it gives there; a panel's
-// part moves with its panel unless the wide arrangement places it.
+// Where an object stands on the arrangement's reference screen. The wide arrangement centres
+// a panel on its content, with the shape it gives there if any; a panel's part moves with
+// its panel unless the wide arrangement places it.
 Rect PlaceOf(const PanelDesc& panel, const Arrangement& a);
 Rect PlaceOf(const LabelDesc& label, const Arrangement& a);
 Rect PlaceOf(const ButtonDesc& button, const Arrangement& a);
