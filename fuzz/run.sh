@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (coverage, address and undefined-behaviour sanitizers
-# over the whole game) and runs each for a bounded time from its seed corpus.
+# Builds the fuzz targets with clang (coverage, address, undefined-behaviour and float-cast
+# sanitizers over the whole game) and runs each for a bounded time from its seed corpus.
 # Usage: fuzz/run.sh [SECONDS]   (default 20 per target; e.g. 3600 for an hour)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -12,8 +12,10 @@ for g in "${groups[@]}"; do
     core) packages+=(build-essential cmake clang clang-format libclang-rt-14-dev libgtest-dev
                      libgmock-dev libbenchmark-dev) ;;
     desktop) packages+=(libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libstb-dev
-                        nlohmann-json3-dev fonts-dejavu-core xvfb xauth) ;;
-    web) packages+=(emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core chromium python3) ;;
+                        nlohmann-json3-dev fonts-dejavu-core xvfb xauth
+                        dpkg-dev appstream desktop-file-utils groff-base) ;;
+    web) packages+=(emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core chromium python3
+                    python3-fonttools python3-brotli) ;;
     *) echo "setup: unknown group '$g' (core, desktop, web)" >&2; exit 2 ;;
   esac
 done

@@ -83,8 +83,11 @@ inline constexpr host::SpriteId kSelectedSprite = 16;
 std::string_view SpriteName(host::SpriteId id);
 
 // The colours of balls 1..8, as 0xRRGGBB: red, green, yellow, blue, cyan, gray, brown, gold.
-inline constexpr std::array<unsigned, 8> kBallColours = {0xd83a34, 0x3fae49, 0xf2d43a, 0x3a6fd8,
-                                                         0x3ec8d8, 0x8c8c8c, 0x8a5a2b, 0xd4a017};
+// Chosen to stay apart for players with red-green or blue-yellow colour blindness too, and
+// all light enough to stand out from the board's dark cells even as small coming balls;
+// tools/palette prints both.
+inline constexpr std::array<unsigned, 8> kBallColours = {0xf5687e, 0x9ddb8a, 0xfffa4c, 0x5994ff,
+                                                         0x2ed8f0, 0xa8a8a8, 0xbf8e37, 0xebb715};
 
 // A place in the wide arrangement, or none for a panel's part that keeps its place on its
 // panel (and for a panel that keeps its shape).

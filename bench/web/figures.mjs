@@ -22,10 +22,13 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {launch, phone, serve} from '../../platform/web/tests/harness.mjs';
+import {slowFigures} from './slow.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2];
 const loads = Number(process.argv[3] ?? 20);
+// Throttled loads take seconds each: fewer of them.
+const SLOW_LOADS = Math.max(3, Math.ceil(loads / 4));
 if (!site) {
   console.error('usage: node bench/web/figures.mjs SITE_DIR [LOADS]');
   process.exit(2);
@@ -186,7 +189,7 @@ try {
   figure('web_first_contentful_paint_game', g.coldPaint);
   figure('web_first_frame_game_reload', g.warm);
   console.log('# when the files had arrived, on the cold loads (medians):');
-  for (const name of ['index.js', 'index.wasm', 'DejaVuSans.ttf']) {
+  for (const name of ['index.js', 'index.wasm', 'DejaVuSans.woff2', 'DejaVuSans.ttf']) {
     if (g.files[name]) console.log(`#   ${name} ${median(g.files[name]).toFixed(1)} ms`);
   }
   console.log(`# the empty page: bench/web/empty.html`);
@@ -216,6 +219,9 @@ try {
                 `${Number.isFinite(r.callsPerFrame) ? r.callsPerFrame.toFixed(1) : 'none'} calls`);
     console.log(`#   ${r.frames} animation frames`);
   }
+
+  // The first visit on a slow phone connection (slow.mjs).
+  await slowFigures(browser, site, SLOW_LOADS, {markFirstFrame, figure, median});
 } finally {
   await browser.close();
   await game.stop();

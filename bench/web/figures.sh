@@ -16,6 +16,24 @@ NINEFOLD_WEB_BUILD=$build "$root/tools/web-build.sh" >/dev/null
 cd "$root"
 site=$(realpath --relative-to="$root" "$build/site")
 
+# What a first visit fetches before the first frame: the page, the code and the font (the
+# font is WOFF2, compressed already, so it counts as it is).
+first_load() {
+  local total=0 f n
+  for f in index.html index.js index.wasm DejaVuSans.woff2 DejaVuSans.ttf; do
+    [ -f "$site/$f" ] || continue
+    if [[ $f == *.woff2 ]]; then
+      n=$(stat -c %s "$site/$f")
+    else
+      n=$(gzip -9c "$site/$f" | wc -c)
+    fi
+    echo "#   $f $n bytes"
+    total=$((total + n))
+  done
+  echo "web_first_load_gzip_bytes $total bytes"
+  echo "# aim: web_first_load_gzip_bytes <= 153600 bytes (150 KB)"
+}
+
 echo "# machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "# sizes of the built site ($site): stat -c %s FILE; gzip -9c FILE | wc -c"
 raw=0
@@ -31,6 +49,7 @@ for f in index.wasm index.js; do
 done
 echo "web_code_bytes $raw bytes"
 echo "web_code_gzip_bytes $packed bytes"
+first_load
 echo
 echo "# node bench/web/figures.mjs $site ${1:-20}"
 node bench/web/figures.mjs "$site" "${1:-20}"

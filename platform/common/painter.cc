@@ -30,6 +30,10 @@ struct Theme {
   Rgba secondary{0x8e, 0x99, 0xa5};
   Rgba slot{0xe4, 0xdf, 0xd3};
   Rgba slotText{0x2a, 0x33, 0x3d};
+  // The keyboard's ring: a light band inside a dark one, so that it stands out on the dark
+  // board and buttons and on the light panels alike.
+  Rgba ringInner{0xff, 0xff, 0xff};
+  Rgba ringOuter{0x0c, 0x11, 0x17};
 };
 constexpr Theme kTheme;
 
@@ -57,6 +61,20 @@ RectF Inset(RectF r, float d) { return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 *
 bool Inside(const scene::Rect& in, const scene::Rect& out) {
   return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
          in.y + in.h <= out.y + out.h;
+}
+
+// A frame of `width` just inside r.
+void Frame(RectF r, float width, Rgba c, Canvas& canvas) {
+  canvas.FillRect({r.x, r.y, r.w, width}, c);
+  canvas.FillRect({r.x, r.y + r.h - width, r.w, width}, c);
+  canvas.FillRect({r.x, r.y + width, width, r.h - 2 * width}, c);
+  canvas.FillRect({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, c);
+}
+
+// The keyboard's ring around r: its light band just inside r, its dark band outside.
+void Ring(RectF r, float light, float dark, Canvas& canvas) {
+  Frame(Inset(r, -dark), dark, kTheme.ringOuter, canvas);
+  Frame(r, light, kTheme.ringInner, canvas);
 }
 
 enum class ButtonStyle { kAction, kSecondary, kSlot };
@@ -155,7 +173,7 @@ void Painter::Text(std::string_view text, RectF r, float size, Rgba c, Canvas& c
 }
 
 void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double now,
-                    Canvas& canvas) {
+                    Canvas& canvas, const KeyRings& rings) {
   const scene::Arrangement& arrangement = *view.arrangement;
   auto ref = [&](const scene::Rect& r) { return view.FromReference(r); };
   auto px = [&](float referencePixels) { return view.FromReference(referencePixels); };
@@ -229,6 +247,13 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
     }
   }
 
+  // The board cursor, within its cell, over the balls and the bursts; a panel shown over it
+  // shades it with the board.
+  if (rings.cursor) {
+    Ring(Inset(view.CellSquare(scene::CellPosition(rings.x, rings.y)), px(3)), px(5), px(3),
+         canvas);
+  }
+
   // The five main buttons, dimmed while switched off.
   for (const scene::ButtonDesc& b : scene::kButtons) {
     if (!b.panel.empty()) continue;
@@ -273,6 +298,9 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
       Text(scene.label(d.name)->text, view.Of(d), px(d.size), colour, canvas);
     }
   }
+
+  // The focused button, on the panel shown last: over everything.
+  if (rings.focus != nullptr) Ring(Inset(view.Of(*rings.focus), -px(5)), px(5), px(6), canvas);
 }
 
 }  // namespace art

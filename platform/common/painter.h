@@ -42,10 +42,18 @@ struct TextLayout {
 // size until every line fits width and all of them fit height, so no text is ever cut.
 TextLayout FitText(std::string_view text, float width, float height, float size, Canvas& canvas);
 
+// What the keyboard marks with a ring: the board cursor's cell, and the focused button.
+struct KeyRings {
+  bool cursor = false;
+  int x = 0, y = 0;                          // the cursor's cell, when shown
+  const scene::ButtonDesc* focus = nullptr;  // a panel's button, or none
+};
+
 class Painter {
  public:
   // Draws the scene over the whole viewport; `now` is the host clock that timed the bursts.
-  void Paint(const model::SceneModel& scene, const Viewport& view, double now, Canvas& canvas);
+  void Paint(const model::SceneModel& scene, const Viewport& view, double now, Canvas& canvas,
+             const KeyRings& rings = {});
 
  private:
   void Text(std::string_view text, RectF r, float size, Rgba c, Canvas& canvas);

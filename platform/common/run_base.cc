@@ -82,6 +82,7 @@ void Run::Refit(float aspect) {
 }
 
 void Run::PointerDown(int64_t id, const art::Viewport& view, art::PointF at) {
+  keys_.PointerPressed();
   const art::Hit hit = art::HitTest(scene_, view, at);
   if (hit.onCell) world_->Tap(hit.x, hit.y);
   PointerCancel(id);
@@ -130,6 +131,14 @@ void Run::ClickAt(const art::Viewport& view, art::RectF r) {
   const art::PointF centre{r.x + r.w / 2, r.y + r.h / 2};
   PointerDown(kClickPointer, view, centre);
   PointerUp(kClickPointer, view, centre);
+}
+
+art::KeyRings Run::keyRings() const {
+  art::KeyRings rings;
+  if (const std::optional<CellAt> at = cursor())
+    rings.cursor = true, rings.x = at->x, rings.y = at->y;
+  if (keys_.inUse()) rings.focus = focus();
+  return rings;
 }
 
 bool Run::EscapeReleased() { return std::exchange(escape_, false); }

@@ -14,6 +14,8 @@
 
 #include "host/host.h"
 #include "platform/common/hit_test.h"
+#include "platform/common/keyboard.h"
+#include "platform/common/painter.h"
 #include "platform/common/press.h"
 #include "platform/common/scene_model.h"
 #include "view/world.h"
@@ -96,6 +98,14 @@ class Run : public host::Device {
   // the handler.
   bool Click(const art::Viewport& view, std::string_view handler);
   void ClickCell(const art::Viewport& view, int x, int y);
+  // A key went down (see base::Keyboard); true when it meant something now.
+  bool KeyDown(Key key, bool repeat = false) { return keys_.Press(key, repeat, scene_, *world_); }
+  std::optional<CellAt> cursor() const { return keys_.cursor(); }
+  // The focused button of the panel shown last, or null.
+  const scene::ButtonDesc* focus() const { return keys_.Focus(scene_); }
+  // The rings a frame draws: the cursor's while it is shown, the focus's while the keyboard
+  // is in use.
+  art::KeyRings keyRings() const;
 
   // ---- host::Device ----
   bool EscapeReleased() final;
@@ -143,7 +153,8 @@ class Run : public host::Device {
   std::vector<std::string> urls_;
   std::vector<std::string> log_;
   std::vector<Pointer> pointers_;  // down, not yet lifted
-  std::unique_ptr<World> world_;   // last: destroyed before what it points at
+  Keyboard keys_;
+  std::unique_ptr<World> world_;  // last: destroyed before what it points at
 };
 
 }  // namespace base

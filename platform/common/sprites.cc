@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "view/scene.h"
 
@@ -12,9 +13,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Sizes within a ball's square frame, as fractions of its side.
-constexpr float kBallRadius = 0.40f;
-constexpr float kComingRadius = 0.21f;
+// The selected ball's ring within its square frame, as fractions of its side.
 constexpr float kRingInner = 0.418f, kRingOuter = 0.482f;
 
 struct Colour {
@@ -61,10 +60,102 @@ void EachPixel(Image& img, F f) {
   }
 }
 
+// The symbol of each ball colour 1..8, so that no colour depends on being seen as a colour.
+// Easy plays colours 1..4 and Normal 1..6: the plainest shapes come first.
+enum class Symbol { kTriangle, kSquare, kRing, kCross, kDiamond, kBar, kStar, kSaltire };
+constexpr std::array<Symbol, 8> kSymbols = {
+    Symbol::kTriangle,  // 1 red
+    Symbol::kSquare,    // 2 green
+    Symbol::kRing,      // 3 yellow
+    Symbol::kCross,     // 4 blue
+    Symbol::kDiamond,   // 5 cyan
+    Symbol::kBar,       // 6 gray
+    Symbol::kStar,      // 7 brown
+    Symbol::kSaltire,   // 8 gold
+};
+
+// Whether (u, v), in units of the symbol's radius from its centre, lies inside the symbol;
+// `stroke` is the half width of its lines in the same units. Every symbol fits the unit
+// circle.
+bool InSymbol(Symbol s, float u, float v, float stroke) {
+  const float au = std::abs(u), av = std::abs(v);
+  switch (s) {
+    case Symbol::kTriangle:  // pointing up, equilateral, its centroid at the centre
+      return v <= 0.5f && v >= -1 + 1.7320508f * au;
+    case Symbol::kSquare:
+      return au <= 0.62f && av <= 0.62f;
+    case Symbol::kRing: {
+      const float d = std::hypot(u, v);
+      return d <= 0.92f && d >= 0.92f - 2.2f * stroke;
+    }
+    case Symbol::kCross:
+      return (au <= stroke && av <= 0.92f) || (av <= stroke && au <= 0.92f);
+    case Symbol::kDiamond:
+      return au / 0.58f + av <= 1;
+    case Symbol::kBar:
+      return au <= 0.92f && av <= stroke * 1.5f;
+    case Symbol::kStar: {
+      // Five points, a little stouter than the regular star so that it reads when small:
+      // within one point's half, the rim runs straight from its tip to the notch beside it.
+      constexpr float kNotch = 0.44f, kHalf = kPi / 5;
+      const float d = std::hypot(u, v);
+      if (d > 1) return false;
+      if (d <= kNotch) return true;
+      const float a = std::abs(std::remainder(std::atan2(u, -v), 2 * kHalf));  // from a tip
+      const float ex = kNotch * std::sin(kHalf), ey = kNotch * std::cos(kHalf) - 1;
+      return d * (std::sin(a) * ey - std::cos(a) * ex) >= -ex;
+    }
+    case Symbol::kSaltire: {
+      const float p = std::abs(u + v) * 0.70710678f, q = std::abs(u - v) * 0.70710678f;
+      return (p <= stroke * 1.25f && q <= 1) || (q <= stroke * 1.25f && p <= 1);
+    }
+  }
+  return false;
+}
+
+// A colour's symbol on its ball: where, how large, in what ink.
+struct Mark {
+  Symbol symbol;
+  float cx, cy;  // centre, in pixels
+  float radius;  // in pixels
+  float stroke;  // half line width, in units of the radius
+  bool darkInk;
+};
+
+// The mark of `symbol` on a ball of radius r (pixels) centred at (cx, cy) pixels: about
+// half the ball across, never under seven pixels where the ball leaves room, so that it
+// reads on the smallest coming balls; its lines at least a pixel and a half wide.
+Mark MarkFor(Symbol symbol, float cx, float cy, float r, Colour base) {
+  const float radius = std::max(0.46f * r, std::min(3.5f, 0.66f * r));
+  const float stroke = std::max(0.24f, 0.75f / radius);
+  // Light balls carry dark ink, dark ones light ink.
+  const float luma =
+      0.2126f * base.r * base.r + 0.7152f * base.g * base.g + 0.0722f * base.b * base.b;
+  return {symbol, cx, cy, radius, stroke, luma > 0.18f};
+}
+
+// The share of pixel (px, py) that the mark covers, 4 x 4 samples.
+float MarkCover(const Mark& m, int px, int py) {
+  const float x0 = static_cast<float>(px) - m.cx, y0 = static_cast<float>(py) - m.cy;
+  if (std::abs(x0 + 0.5f) > m.radius + 1 || std::abs(y0 + 0.5f) > m.radius + 1) return 0;
+  int hits = 0;
+  for (int s = 0; s < 16; ++s) {
+    const float x = x0 + (static_cast<float>(s % 4) + 0.5f) / 4;
+    const float y = y0 + (static_cast<float>(s / 4) + 0.5f) / 4;
+    hits += InSymbol(m.symbol, x / m.radius, y / m.radius, m.stroke) ? 1 : 0;
+  }
+  return static_cast<float>(hits) / 16;
+}
+
 // A lit sphere of radius r at (cx, cy) (fractions of the side) with a soft shadow under it;
-// `lift` brightens it.
-void DrawBall(Image& img, float cx, float cy, float r, Colour base, float lift) {
-  const float pixel = 1 / static_cast<float>(img.width);
+// `lift` brightens it. A mark, when given, is printed on the sphere under its gloss, so it
+// takes the sphere's shading and the highlight still runs over it.
+void DrawBall(Image& img, float cx, float cy, float r, Colour base, float lift,
+              const Symbol* symbol = nullptr) {
+  const float n = static_cast<float>(img.width);
+  const float pixel = 1 / n;
+  std::optional<Mark> mark;
+  if (symbol != nullptr) mark = MarkFor(*symbol, cx * n, cy * n, r * n, base);
   // Light from the upper left, towards the viewer; the highlight's half vector.
   const float lx = -0.45f, ly = -0.55f, lz = 0.70f;
   const float hl = std::sqrt(lx * lx + ly * ly + (lz + 1) * (lz + 1));
@@ -83,9 +174,17 @@ void DrawBall(Image& img, float cx, float cy, float r, Colour base, float lift) 
     // Bounced light at the lower rim keeps dark colours round.
     const float rim = std::max(0.0f, ny) * (1 - nz) * 0.30f;
     const float shade = (0.32f + 0.78f * diffuse + rim) * (1 + lift);
+    Colour body{base.r * shade, base.g * shade, base.b * shade};
+    if (mark) {
+      // Ink: the ball's own colour, deep and shaded with it, or a shaded near-white.
+      const float ink = 0.92f * MarkCover(*mark, px, py);
+      const Colour c = mark->darkInk ? Colour{body.r * 0.2f, body.g * 0.2f, body.b * 0.2f}
+                                     : Colour{0.95f * shade, 0.95f * shade, 0.95f * shade};
+      body = {body.r + (c.r - body.r) * ink, body.g + (c.g - body.g) * ink,
+              body.b + (c.b - body.b) * ink};
+    }
     const float white = shine * 0.80f;
-    Blend(img, px, py, {base.r * shade + white, base.g * shade + white, base.b * shade + white},
-          cover);
+    Blend(img, px, py, {body.r + white, body.g + white, body.b + white}, cover);
   });
 }
 
@@ -220,11 +319,13 @@ Image Picture(int key, int size) {
   Image img = Blank(size);
   if (key >= 0 && key < scene::kSpriteCount) {
     const Colour c = FromHex(scene::kBallColours[static_cast<size_t>(key % 8)]);
+    const Symbol& symbol = kSymbols[static_cast<size_t>(key % 8)];
     if (key >= scene::kSelectedSprite) {
       DrawRing(img, kRingInner, kRingOuter, {1.0f, 0.97f, 0.85f});
-      DrawBall(img, 0.5f, 0.5f, kBallRadius, c, 0.15f);
+      DrawBall(img, 0.5f, 0.5f, kBallRadius, c, 0.15f, &symbol);
     } else {
-      DrawBall(img, 0.5f, 0.5f, key >= scene::kSmallSprite ? kComingRadius : kBallRadius, c, 0);
+      DrawBall(img, 0.5f, 0.5f, key >= scene::kSmallSprite ? kComingRadius : kBallRadius, c, 0,
+               &symbol);
     }
     return img;
   }

@@ -1,6 +1,7 @@
 // The game's pictures, generated as pixels at the size a host asks for, so they stay sharp
 // at any window size: the 24 ball sprites of the cell views, the icons of the five main
-// buttons, a soft dot for particle bursts and the application icon.
+// buttons, a soft dot for particle bursts and the application icon. Every ball wears its
+// colour's symbol, so that colours that look alike to a player still read apart.
 #pragma once
 
 #include <algorithm>
@@ -36,6 +37,11 @@ inline constexpr int kIconOptions = 28;
 inline constexpr int kDot = 29;
 inline constexpr int kIconClose = 30;
 inline constexpr int kPictureCount = 31;
+
+// Radii of the balls within their square frame, as fractions of its side; a selected ball
+// is a ball in a ring.
+inline constexpr float kBallRadius = 0.40f;
+inline constexpr float kComingRadius = 0.24f;
 
 // The picture of `key` at size x size pixels; every picture is square. Balls of all three
 // kinds share one frame, so a cell draws each of them into the same square.

@@ -1,8 +1,9 @@
 // ninefold-script FILE...: runs scenario scripts on the headless host ("-" reads stdin).
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "platform/headless/headless_host.h"
+#include "platform/script/script_file.h"
 #include "platform/script/script_runner.h"
 
 int main(int argc, char** argv) {
@@ -13,18 +14,15 @@ int main(int argc, char** argv) {
   script::ScriptTotals totals;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
-    headless::Session session;  // each file runs in a fresh world
-    if (name == "-") {
-      script::RunScript(name, std::cin, std::cout, totals, session);
-      continue;
-    }
-    std::ifstream file(name);
-    if (!file) {
-      std::cout << "error: " << name << ":0: cannot open the file\n";
+    const script::ScriptFile file = script::ReadScriptFile(name);
+    if (!file.error.empty()) {
+      std::cout << file.error << "\n";
       totals.malformed = true;
       continue;
     }
-    script::RunScript(name, file, std::cout, totals, session);
+    headless::Session session;  // each file runs in a fresh world
+    std::istringstream text(file.text);
+    script::RunScript(name, text, std::cout, totals, session);
   }
   std::cout << totals.passed << " passed, " << totals.failed << " failed" << std::endl;
   return script::ExitStatus(totals);

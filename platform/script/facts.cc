@@ -1,6 +1,7 @@
 #include "platform/script/facts.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,17 @@ void WriteInt(const FactSource& s, const Key&, const std::string& value) {
   Controller(s).*Field = Int(value);
 }
 
+// A field the game takes only within [Min, Max].
+template <auto Field, int32_t Min, int32_t Max>
+void WriteIntIn(const FactSource& s, const Key& k, const std::string& value) {
+  const int32_t v = Int(value);
+  if (v < Min || v > Max) {
+    Malformed("set " + std::string(k.name) + ": " + std::to_string(Min) + " to " +
+              std::to_string(Max));
+  }
+  Controller(s).*Field = v;
+}
+
 template <auto Field>
 std::string ReadFlag(const FactSource& s, const Key&) {
   return Bool(Controller(s).*Field);
@@ -103,6 +115,11 @@ std::string ReadVec(const FactSource& s, const Key&) {
 template <auto Field>
 constexpr FactRow IntRow(std::string_view name) {
   return {name, Form::kExact, kScene, ReadInt<Field>, nullptr, WriteInt<Field>};
+}
+
+template <auto Field, int32_t Min, int32_t Max>
+constexpr FactRow IntRowIn(std::string_view name) {
+  return {name, Form::kExact, kScene, ReadInt<Field>, nullptr, WriteIntIn<Field, Min, Max>};
 }
 
 template <auto Field>
@@ -152,7 +169,15 @@ void WriteComing(const FactSource& s, const Key& k, const std::string& value) {
   const auto p = TripleOf(k, value);
   auto& list = Controller(s).*List;
   TSh& entry = list[static_cast<size_t>(Index(k.index[0], static_cast<int32_t>(list.size())))];
-  entry = {Int(p[0]), Int(p[1]), Int(p[2])};
+  const TSh t{Int(p[0]), Int(p[1]), Int(p[2])};
+  // The next turn puts a coming ball on its cell; an entry holding none (as a load leaves
+  // one it could not read) is never placed, wherever it says.
+  const bool onBoard = t.x >= 0 && t.x <= 8 && t.y >= 0 && t.y <= 8;
+  if (t.c != 0 && !(cell::IsComing(t.c) && onBoard)) {
+    Malformed("set " + std::string(k.name) +
+              ": c is 0, or a coming ball's code (11 to 19) at x,y on the board");
+  }
+  entry = t;
 }
 
 // A dump lists the two coming-ball lists side by side, index by index.
@@ -338,8 +363,10 @@ constexpr FactRow kFacts[] = {
     IntRow<&GC::scoreu>("scoreu"),
     IntRow<&GC::hiscore>("hiscore"),
     IntRow<&GC::ucol>("ucol"),
-    IntRow<&GC::MaxBall>("MaxBall"),
-    IntRow<&GC::TimeC>("TimeC"),
+    // Colours are drawn from [1, MaxBall): at least one, and each a ball's (1 to 9).
+    IntRowIn<&GC::MaxBall, 2, 10>("MaxBall"),
+    // The clock's whole seconds less TimeC, the play time, must be an int32.
+    IntRowIn<&GC::TimeC, -static_cast<int32_t>(ManualClock::kLimit), INT32_MAX>("TimeC"),
     IntRow<&GC::animcolv>("animcolv"),
     IntRow<&GC::anint>("anint"),
     FlagRow<&GC::ng>("ng"),
@@ -352,7 +379,12 @@ constexpr FactRow kFacts[] = {
     {"isActive", Form::kExact, kScene, ReadVec<&GC::isActive>, nullptr,
      [](const FactSource& s, const Key& k, const std::string& value) {
        const auto p = TripleOf(k, value);
-       Controller(s).isActive = {Float(p[0]), Float(p[1]), Float(p[2])};
+       const host::Vec3 v{Float(p[0]), Float(p[1]), Float(p[2])};
+       // A tap reads x and y as the selected cell, whether one is selected or not.
+       if (!(v.x >= 0 && v.x < 9 && v.y >= 0 && v.y < 9)) {
+         Malformed("set isActive: x and y of a cell, in [0, 9)");
+       }
+       Controller(s).isActive = v;
      }},
     {"target", Form::kExact, kScene, ReadVec<&GC::target>},
     {"oldposition", Form::kExact, kScene, ReadVec<&GC::oldposition>},
@@ -406,6 +438,18 @@ constexpr FactRow kFacts[] = {
     {"sound.", Form::kPrefix, kScene, ReadSound, ListSounds},
     {"effects.", Form::kPrefix, kScene, ReadSpawned, ListEffects},
     {"view", Form::kIndexedAny, kScene, ReadView, ListViews},
+
+    // The keyboard.
+    {"cursor", Form::kExact, kScene,
+     [](const FactSource& s, const Key&) {
+       const std::optional<base::CellAt> at = s.host.Cursor();
+       return at ? std::to_string(at->x) + "," + std::to_string(at->y) : "none";
+     }},
+    {"focus", Form::kExact, kScene,
+     [](const FactSource& s, const Key&) {
+       const scene::ButtonDesc* b = s.host.Focus();
+       return b ? std::string(b->handler) : "none";
+     }},
 
     // Presses waiting for the move to end: the runner's own, left out of a dump.
     {"pending", Form::kExact, kScene,

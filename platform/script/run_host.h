@@ -19,6 +19,9 @@ class RunHost : public ScriptHost {
   void ReleaseEscape() final { current()->ReleaseEscape(); }
   bool Click(std::string_view handler) final { return current()->Click(View(), handler); }
   void ClickCell(int x, int y) final { current()->ClickCell(View(), x, y); }
+  void PressKey(base::Key key) final { current()->KeyDown(key); }
+  std::optional<base::CellAt> Cursor() const final { return current()->cursor(); }
+  const scene::ButtonDesc* Focus() const final { return current()->focus(); }
   World& world() final { return current()->world(); }
   host::SceneLookup& scene() final { return current()->scene(); }
   const model::MessageTrace& Messages(int x, int y) const final {

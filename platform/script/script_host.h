@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "platform/common/keyboard.h"
 #include "platform/common/message_trace.h"
 #include "platform/common/seeded_random.h"
 #include "view/world.h"
@@ -41,6 +42,11 @@ class ScriptedRandom final : public host::Random {
 // A clock that moves only when told.
 class ManualClock final : public host::Clock {
  public:
+  // A host's clock starts at 0 and runs forward; the game counts its whole seconds in an
+  // int32 and subtracts a play time from them, which a load bounds to 2^30 s either way. A
+  // clock kept below 2^30 s (34 years) leaves room for both, so it never overflows.
+  static constexpr double kLimit = 1 << 30;
+
   double Now() const override { return now; }
   float FrameTime() const override { return frameTime; }
   double now = 0;
@@ -78,6 +84,11 @@ class ScriptHost {
   // shows over that point.
   virtual bool Click(std::string_view handler) = 0;
   virtual void ClickCell(int x, int y) = 0;
+  // A key pressed and released, through the keyboard's mapping as a person's key.
+  virtual void PressKey(base::Key key) = 0;
+  // The board cursor's cell, none while hidden; the focused button, null when none.
+  virtual std::optional<base::CellAt> Cursor() const = 0;
+  virtual const scene::ButtonDesc* Focus() const = 0;
   virtual World& world() = 0;
   virtual host::SceneLookup& scene() = 0;
   virtual const model::MessageTrace& Messages(int x, int y) const = 0;

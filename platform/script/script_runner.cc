@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace script {
 namespace {
 
 class Runner;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One line of a script, split at single spaces: t[0] is the command.
 struct Line {
@@ -103,6 +106,8 @@ class Runner {
   bool NextLine(std::istream& in, std::string& line) {
     while (std::getline(in, line)) {
       ++lineNo_;
+      // Editors may begin a UTF-8 file with a byte-order mark: it is no part of the command.
+      if (lineNo_ == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty() || line[0] == '#') continue;
       return true;
@@ -147,13 +152,30 @@ class Runner {
     }
   }
   void SysLang(const Line& l) { host_.SetSystemLanguage(l.t[1]); }
-  void Aspect(const Line& l) { host_.SetAspect(l.Number(1)); }
+  // Width over height: a tenth to ten holds every real screen, and the desktop opens its
+  // window at that shape (one at a thousand would take tens of gigabytes).
+  void Aspect(const Line& l) {
+    const float a = l.Number(1);
+    if (!(a >= 0.1f && a <= 10)) Malformed("aspect: from 0.1 to 10");
+    host_.SetAspect(a);
+  }
   void WidthOrHeight(const Line& l) { host_.SetWidthOrHeight(l.Number(1)); }
   void QueueRandom(const Line& l) {
     for (size_t i = 1; i < l.t.size(); ++i) host_.random().Queue(l.Int(i));
   }
   void Seed(const Line& l) { host_.random().Seed(static_cast<uint32_t>(l.Int(1))); }
-  void Wait(const Line& l) { host_.clock().now += l.Number(1); }
+  void Wait(const Line& l) { host_.clock().now = ClockAfter(l, l.Number(1)); }
+  // The host clock `dt` seconds on, which must stay where the game can count it.
+  double ClockAfter(const Line& l, float dt) {
+    const double next = host_.clock().now + dt;
+    if (!(next >= 0 && next < ManualClock::kLimit)) {
+      char at[80];
+      std::snprintf(at, sizeof at, "the clock would stand at %.15g s, outside [0, %.15g)", next,
+                    ManualClock::kLimit);
+      Malformed(l.t[0] + ": " + at);
+    }
+    return next;
+  }
 
   // ---- The scene ----
 
@@ -163,7 +185,11 @@ class Runner {
   }
   void Restart(const Line&) { host_.Restart(); }
   void Tap(const Line& l) { host_.world().Tap(l.Int(1), l.Int(2)); }
-  void Frame(const Line& l) { host_.Frame(l.t.size() == 2 ? l.Number(1) : 0.016667f); }
+  void Frame(const Line& l) {
+    const float dt = l.t.size() == 2 ? l.Number(1) : 0.016667f;
+    ClockAfter(l, dt);
+    host_.Frame(dt);
+  }
   void Escape(const Line&) { host_.ReleaseEscape(); }
   void Send(const Line& l) {
     const bool hasArg = l.t.size() == 5;
@@ -189,6 +215,12 @@ class Runner {
     if (!host_.Click(l.t[1])) Fail("click: no visible button for " + l.t[1]);
   }
   void ClickCell(const Line& l) { host_.ClickCell(l.Int(1), l.Int(2)); }
+  // `key NAME`: a key pressed and released, through the keyboard's mapping.
+  void Key(const Line& l) {
+    const std::optional<base::Key> key = base::KeyNamed(l.t[1]);
+    if (!key) Malformed("key: unknown key " + l.t[1]);
+    host_.PressKey(*key);
+  }
 
   // `board`: GA from the nine lines below, then each view redrawn from its code.
   void Board(const Line& l) {
@@ -283,6 +315,7 @@ const CommandRow Runner::kCommands[] = {
     {"set", "w*", kStarted, kActs, &Runner::Set},  // a label's TEXT may be empty
     {"click", "w", kStarted, kActs, &Runner::Click},
     {"click-cell", "cc", kStarted, kActs, &Runner::ClickCell},
+    {"key", "w", kStarted, kActs, &Runner::Key},
     {"expect", "w*", kAnyTime, kChecks, &Runner::Expect},
     {"expect-same", "ww", kAnyTime, kChecks, &Runner::ExpectSame},
     {"expect-board", "", kStarted, kChecks, &Runner::ExpectBoard},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace script {
@@ -89,6 +90,11 @@ int32_t Int(const std::string& s) {
 float Float(const std::string& s) {
   const auto v = ParseNumber(s);
   if (!v) Malformed("not a number: '" + s + "'");
+  // No field of the game holds an infinity or a NaN, and a double beyond the float range
+  // has no float to become.
+  if (!(std::fabs(*v) <= std::numeric_limits<float>::max())) {
+    Malformed("not a finite number: '" + s + "'");
+  }
   return static_cast<float>(*v);
 }
 

@@ -28,7 +28,8 @@ std::string RestAfter(const std::string& line, int fixed);
 // A text written the way facts are: line breaks as \n, backslashes as \\.
 std::string Escape(std::string_view text);
 
-// Malformed unless `s` is a 32-bit integer, a number, or an integer in [0, limit).
+// Malformed unless `s` is a 32-bit integer, a finite number a float holds, or an integer in
+// [0, limit).
 int32_t Int(const std::string& s);
 float Float(const std::string& s);
 int32_t Index(const std::string& s, int32_t limit);

@@ -4,13 +4,14 @@
 //   ninefold --script FILE [--screenshot PNG]  run a scenario script in the window
 //            [--store DIR] [--open-urls] [--realtime] [--height POINTS]
 //   --stats (either way)                       print start-up and frame timings
+//   ninefold --help | --version
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 #include <SDL.h>
 
 #include "platform/common/seeded_random.h"
+#include "platform/script/script_file.h"
 #include "platform/script/script_runner.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/file_store.h"
@@ -42,10 +44,41 @@ struct Options {
   bool stats = false;
 };
 
-void Usage() {
-  std::cerr << "usage: ninefold [--store DIR] [--stats]\n"
-               "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n"
-               "                [--realtime] [--height POINTS] [--stats]\n";
+void Usage(std::ostream& out) {
+  out << "usage: ninefold [--store DIR] [--stats]\n"
+         "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n"
+         "                [--realtime] [--height POINTS] [--stats]\n"
+         "       ninefold --help | --version\n";
+}
+
+// --help and --version answer alone, wherever they stand among the arguments.
+std::optional<int> Inform(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--version") {
+      std::cout << "ninefold " NINEFOLD_VERSION "\n";
+      return 0;
+    }
+    if (a == "--help" || a == "-h") {
+      Usage(std::cout);
+      std::cout
+          << "\n"
+             "Plays Ninefold, or runs a scenario script in the game's window.\n"
+             "\n"
+             "  --store DIR            keep settings and saved games in DIR\n"
+             "                         (default $XDG_DATA_HOME/ninefold, ~/.local/share/ninefold)\n"
+             "  --script FILE          run a scenario script instead of playing\n"
+             "  --screenshot FILE.png  with --script: write the window at the script's end\n"
+             "  --open-urls            with --script: open the pages the game opens\n"
+             "  --realtime             with --script: every frame lasts its scripted time\n"
+             "  --height POINTS        with --script: the window's height (default 800)\n"
+             "  --stats                print start-up and frame timings and peak memory\n"
+             "  -h, --help             print this help\n"
+             "  --version              print the version\n";
+      return 0;
+    }
+  }
+  return std::nullopt;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -119,9 +152,9 @@ int Play(const Options& o, sdl::FrameStats* stats) {
 }
 
 int RunScript(const Options& o, sdl::FrameStats* stats) {
-  std::ifstream file(o.script);
-  if (!file) {
-    std::cout << "error: " << o.script << ":0: cannot open the file" << std::endl;
+  const script::ScriptFile file = script::ReadScriptFile(o.script);
+  if (!file.error.empty()) {
+    std::cout << file.error << std::endl;
     return 2;
   }
   std::unique_ptr<sdl::Window> window = sdl::Window::Open(450, o.height);
@@ -147,7 +180,8 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
   bool shot = true;
   {
     sdl::ScriptSession session(*window, &audio, {storeDir, o.openUrls, o.realtime, o.height});
-    script::RunScript(o.script, file, std::cout, totals, session);
+    std::istringstream text(file.text);
+    script::RunScript(o.script, text, std::cout, totals, session);
     if (!o.screenshot.empty()) {
       session.Draw();
       shot = window->SavePng(o.screenshot);
@@ -167,9 +201,10 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = Inform(argc, argv)) return *status;
   Options o;
   if (!Parse(argc, argv, o)) {
-    Usage();
+    Usage(std::cerr);
     return 2;
   }
   std::optional<sdl::FrameStats> stats;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include <SDL.h>
@@ -43,6 +44,42 @@ void Run::WriteLog(std::string_view line) { std::cerr << "ninefold: " << line <<
 }  // namespace sdl
 
 namespace sdl {
+
+std::optional<base::Key> KeyOf(const SDL_Keysym& key) {
+  const bool shift = (key.mod & KMOD_SHIFT) != 0, ctrl = (key.mod & KMOD_CTRL) != 0;
+  if ((key.mod & (KMOD_ALT | KMOD_GUI)) != 0) return std::nullopt;
+  // A letter as the layout names it; on a layout without Latin letters, by its place.
+  std::optional<base::Key> letter;
+  if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+    letter = base::Letter(static_cast<char>(key.sym));
+  } else if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
+    letter = base::Letter(static_cast<char>('A' + (key.scancode - SDL_SCANCODE_A)));
+  }
+  if (ctrl) {
+    if (letter == base::LetterKey('Z')) return base::Key::kCtrlZ;
+    return std::nullopt;
+  }
+  if (letter) return letter;
+  switch (key.sym) {
+    case SDLK_UP:
+      return base::Key::kUp;
+    case SDLK_DOWN:
+      return base::Key::kDown;
+    case SDLK_LEFT:
+      return base::Key::kLeft;
+    case SDLK_RIGHT:
+      return base::Key::kRight;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return base::Key::kEnter;
+    case SDLK_SPACE:
+      return base::Key::kSpace;
+    case SDLK_TAB:
+      return shift ? base::Key::kBacktab : base::Key::kTab;
+    default:
+      return std::nullopt;
+  }
+}
 
 Interactive::Interactive(Window& window, base::PlayClock& clock, host::Random& random,
                          host::Preferences& prefs, Audio* audio, RunSettings settings)
@@ -106,6 +143,11 @@ void Interactive::Handle(const SDL_Event& e) {
     case SDL_FINGERUP:
       run_.PointerUp(e.tfinger.fingerId, view,
                      {e.tfinger.x * view.width, e.tfinger.y * view.height});
+      break;
+    case SDL_KEYDOWN:
+      if (const std::optional<base::Key> key = KeyOf(e.key.keysym)) {
+        run_.KeyDown(*key, e.key.repeat != 0);
+      }
       break;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {

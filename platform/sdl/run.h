@@ -52,6 +52,9 @@ class Run final : public base::Run {
   bool openUrls_;
 };
 
+// The game's key for a key the keyboard reports; none for a key the game does not use.
+std::optional<base::Key> KeyOf(const SDL_Keysym& key);
+
 // The game as a person plays it: one run in the window, on a clock that stops while the
 // window is minimized or hidden.
 class Interactive {

@@ -124,13 +124,13 @@ art::PointF Window::ToOutput(int x, int y) const {
 }
 
 void Window::Draw(const base::Run& run, double now) {
-  painter_.Paint(run.scene(), View(run), now, *canvas_);
+  painter_.Paint(run.scene(), View(run), now, *canvas_, run.keyRings());
   canvas_->EndFrame();
   drawn_ = true;
 }
 
 bool Window::Show(const base::Run& run, double now) {
-  painter_.Paint(run.scene(), View(run), now, *canvas_);
+  painter_.Paint(run.scene(), View(run), now, *canvas_, run.keyRings());
   if (!stale_ && canvas_->Unchanged()) {
     canvas_->Discard();
     return false;

@@ -1,6 +1,7 @@
 // ninefold-icons DIR: writes the site's icons, drawn by the shared pictures: icon-192.png
-// and icon-512.png for the web app manifest and favicon.png for the browser tab. Built by
-// emscripten for node, with the host's file system.
+// and icon-512.png for the web app manifest, icon-maskable-512.png for launchers that cut
+// icons to their own shape, and favicon.png for the browser tab. Built by emscripten for
+// node, with the host's file system.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <cstdio>
 #include <string>
@@ -8,6 +9,43 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/common/sprites.h"
+
+namespace {
+
+// A launcher may cut a maskable icon to any shape that holds the centred circle of 0.4 of
+// its side (the safe zone), so it must be opaque to the edges. The app icon's nine balls
+// reach 0.46 of its side from the centre: drawn at 0.8 of the side they reach 0.37, on
+// the icon's own tile colour (read back from the tile above the top row of balls) out to
+// the edges.
+art::Image Maskable(int size) {
+  const int inner = size * 4 / 5;
+  const art::Image icon = art::AppIcon(inner);
+  const auto at = [](auto& img, int x, int y) {
+    return &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) +
+                      static_cast<size_t>(x)) *
+                     4];
+  };
+  const uint8_t* tile = at(icon, inner / 2, inner * 8 / 100);
+  art::Image img{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
+  const int offset = (size - inner) / 2;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      uint8_t* p = at(img, x, y);
+      const int ix = x - offset, iy = y - offset;
+      const bool inside = ix >= 0 && iy >= 0 && ix < inner && iy < inner;
+      const uint8_t* s = inside ? at(icon, ix, iy) : tile;
+      const float a = inside ? static_cast<float>(s[3]) / 255 : 1;
+      for (int c = 0; c < 3; ++c) {
+        p[c] = static_cast<uint8_t>(static_cast<float>(s[c]) * a +
+                                    static_cast<float>(tile[c]) * (1 - a) + 0.5f);
+      }
+      p[3] = 255;
+    }
+  }
+  return img;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,10 +55,13 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const struct {
     const char* name;
-    int size;
-  } icons[] = {{"icon-192.png", 192}, {"icon-512.png", 512}, {"favicon.png", 32}};
+    art::Image img;
+  } icons[] = {{"icon-192.png", art::AppIcon(192)},
+               {"icon-512.png", art::AppIcon(512)},
+               {"icon-maskable-512.png", Maskable(512)},
+               {"favicon.png", art::AppIcon(32)}};
   for (const auto& icon : icons) {
-    const art::Image img = art::AppIcon(icon.size);
+    const art::Image& img = icon.img;
     const std::string path = dir + "/" + icon.name;
     if (stbi_write_png(path.c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4) ==
         0) {

@@ -35,6 +35,18 @@ float nf_canvas_text_width(const char* text, int bytes, float size);
 void nf_canvas_text(const char* text, int bytes, float cx, float cy, float size, uint32_t rgba);
 // The page around the canvas, shaded with a colour, or not when its alpha is 0.
 void nf_page_shade(uint32_t rgba);
+
+// ---- Accessibility: the layer of real buttons, the board's grid and the live region over
+// the canvas (rectangles in CSS pixels of the canvas), and what the system asks for ----
+void nf_a11y_button(int index, float x, float y, float w, float h, const char* name, int on,
+                    int reachable, int startsPanel);
+void nf_a11y_cell(int x, int y, float rx, float ry, float rw, float rh, const char* label);
+void nf_a11y_board(int reachable, const char* name, int english);
+void nf_a11y_settle();               // a batch of changes is in: the focus finds its place
+void nf_a11y_say(const char* text);  // the polite live region
+void nf_a11y_hide();                 // no run: the layer goes
+void nf_vibrate(int ms);             // a phone's buzz, where there is one
+int nf_reduced_motion();             // prefers-reduced-motion: reduce
 }
 
 namespace js {

@@ -115,6 +115,133 @@ var NinefoldPage = {
     font: function(size) {
       return size + 'px ' + NF.fontFamily;
     },
+
+    // ---- Accessibility: the layer over the canvas ----
+    // Real buttons and the board's grid lie over their pictures, transparent, so that a
+    // screen reader finds them where they are drawn; pointers pass through them to the
+    // canvas (pointer-events: none), so a tap is taken once, by the game's own hit test.
+    // The game tells the layer only what changed (web_host.cc, Accessibility).
+    a11y: null,  // {root, buttons, grid, rows, cells, live, said, engaged, lastMain}
+
+    a11yInit: function() {
+      var root = document.getElementById('a11y');
+      var A = NF.a11y = {root: root, buttons: [], cells: [], grid: null, said: '',
+                         engaged: false, lastMain: null,
+                         live: document.getElementById('a11y-live')};
+      var grid = A.grid = document.createElement('div');
+      grid.setAttribute('role', 'grid');
+      grid.className = 'a11y-grid';
+      for (var x = 0; x < 9; ++x) {
+        var row = document.createElement('div');
+        row.setAttribute('role', 'row');
+        for (var y = 0; y < 9; ++y) {
+          var cell = document.createElement('div');
+          cell.setAttribute('role', 'gridcell');
+          cell.tabIndex = -1;
+          cell.addEventListener('click', NF.a11yTap.bind(null, x, y));
+          row.appendChild(cell);
+          A.cells[x * 9 + y] = cell;
+        }
+        grid.appendChild(row);
+      }
+      root.appendChild(grid);
+      // A key on one of the layer's own elements is theirs: Enter and Space press the
+      // focused button (its click), Tab moves through the buttons within reach. The
+      // game's key handling on the window sees the other keys.
+      // A shown panel holds the focus as it holds the pointer: Tab goes round its buttons.
+      function own(e) {
+        if (e.key !== 'Enter' && e.key !== ' ' && e.key !== 'Tab') return;
+        e.stopPropagation();
+        if (e.type !== 'keydown' || e.key !== 'Tab' || !A.grid.hidden) return;
+        var within = A.buttons.filter(function(b) { return !b.hidden; });
+        var at = within.indexOf(document.activeElement);
+        var to = e.shiftKey ? (at <= 0 ? within.length - 1 : -1) :
+                              (at === within.length - 1 ? 0 : -1);
+        if (to >= 0 && within.length > 0) {
+          e.preventDefault();
+          within[to].focus();
+        }
+      }
+      root.addEventListener('keydown', own);
+      root.addEventListener('keyup', own);
+      root.addEventListener('focusin', function(e) {
+        A.engaged = true;
+        // While the board is in reach, so are the main buttons alone.
+        if (A.buttons.indexOf(e.target) >= 0 && !A.grid.hidden) A.lastMain = e.target;
+      });
+      // A pointer on the game leaves the layer; a focused button hidden by the game does not.
+      NF.canvas.addEventListener('pointerdown', function() { A.engaged = false; });
+      window.addEventListener('resize', NF.a11yPlace);
+    },
+
+    // The layer covers the canvas exactly; rectangles inside it are the canvas's pixels.
+    a11yPlace: function() {
+      var r = NF.canvas.getBoundingClientRect(), s = NF.a11y.root.style;
+      s.left = r.left + 'px';
+      s.top = r.top + 'px';
+      s.width = r.width + 'px';
+      s.height = r.height + 'px';
+    },
+
+    a11yRect: function(el, x, y, w, h) {
+      el.style.left = x + 'px';
+      el.style.top = y + 'px';
+      el.style.width = w + 'px';
+      el.style.height = h + 'px';
+    },
+
+    a11yPress: function(index, e) {
+      e.preventDefault();
+      NF.unlockAudio();  // a key's click is a gesture too
+      _nf_a11y_press(index);
+    },
+
+    a11yTap: function(x, y) {
+      NF.unlockAudio();
+      _nf_a11y_tap(x, y);
+    },
+
+    a11yButton: function(index) {
+      var A = NF.a11y;
+      var b = A.buttons[index];
+      if (b) return b;
+      // Made in the scene's order, which is each panel's order for Tab.
+      for (var i = A.buttons.length; i <= index; ++i) {
+        b = document.createElement('button');
+        b.type = 'button';
+        b.hidden = true;
+        b.addEventListener('click', NF.a11yPress.bind(null, i));
+        A.root.insertBefore(b, A.grid);
+        A.buttons[i] = b;
+      }
+      return b;
+    },
+
+    // The game's name for a key (see base::KeyNamed), or null for a key it does not use. A
+    // letter as the layout names it; on a layout without Latin letters, by its place.
+    arrowKeys: {ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right'},
+    keyName: function(e) {
+      if (e.altKey) return null;
+      var letter = null;
+      if (/^[a-zA-Z]$/.test(e.key)) {
+        letter = e.key.toUpperCase();
+      } else if (/^Key[A-Z]$/.test(e.code)) {
+        letter = e.code.charAt(3);
+      }
+      if (e.ctrlKey || e.metaKey) return letter === 'Z' ? 'Ctrl+Z' : null;
+      if (letter !== null) return letter;
+      if (NF.arrowKeys[e.key]) return NF.arrowKeys[e.key];
+      if (e.key === 'Enter') return 'Enter';
+      if (e.key === ' ' || e.key === 'Spacebar') return 'Space';
+      if (e.key === 'Tab') return e.shiftKey ? 'Backtab' : 'Tab';
+      return null;
+    },
+
+    // A key aimed at a control of the page (a button, a field) is that control's own.
+    pageControl: function(target) {
+      return !!target && target !== document.body && target !== document.documentElement &&
+             target !== NF.canvas;
+    },
   },
 
   nf_init__deps: ['$NF'],
@@ -147,6 +274,17 @@ var NinefoldPage = {
     });
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('keydown', function() { NF.unlockAudio(); });
+    // The keyboard, as on the desktop: the run base moves the cursor or the focus, presses
+    // and takes the shortcuts. A key that meant something is kept from the browser (no
+    // scrolling, no Tab out of the page while a panel holds the focus).
+    window.addEventListener('keydown', function(e) {
+      var name = NF.keyName(e);
+      if (name === null || NF.pageControl(e.target)) return;
+      var p = allocateUTF8(name);
+      var taken = _nf_key(p, e.repeat ? 1 : 0);
+      _free(p);
+      if (taken) e.preventDefault();
+    });
     window.addEventListener('keyup', function(e) {
       if (e.key === 'Escape') _nf_escape();
     });
@@ -200,6 +338,10 @@ var NinefoldPage = {
         _free(p);
         return ok ? {x: HEAPF32[NF.out >> 2], y: HEAPF32[(NF.out >> 2) + 1]} : null;
       },
+      // The board cursor ([x, y] or null) and the focused button's handler (or null).
+      keys: function() {
+        return JSON.parse(UTF8ToString(_nf_keys()));
+      },
       audio: function() {
         return {state: NF.audio ? NF.audio.state : String(NF.audio), played: NF.played.slice()};
       },
@@ -215,6 +357,7 @@ var NinefoldPage = {
       },
     };
     NF.out = _malloc(8);
+    NF.a11yInit();
   },
 
   nf_store_read__deps: ['$NF'],
@@ -306,6 +449,7 @@ var NinefoldPage = {
   nf_canvas_begin__deps: ['$NF'],
   // No clear: every frame begins by covering the whole canvas with an opaque colour.
   nf_canvas_begin: function() {
+    if (!NF.drawn) { NF.drawn = true; NF.canvas.classList.add('drawn'); }  // ends the loading
     var ctx = NF.ctx;
     ctx.setTransform(NF.dpr, 0, 0, NF.dpr, 0, 0);
     ctx.globalAlpha = 1;
@@ -382,6 +526,86 @@ var NinefoldPage = {
     ctx.font = NF.font(size);
     ctx.fillStyle = NF.css(rgba);
     ctx.fillText(UTF8ToString(ptr, bytes), cx, cy);
+  },
+
+  // ---- Accessibility ----
+  nf_a11y_button__deps: ['$NF'],
+  nf_a11y_button: function(index, x, y, w, h, namePtr, on, reachable, startsPanel) {
+    var b = NF.a11yButton(index);
+    NF.a11yRect(b, x, y, w, h);
+    var name = UTF8ToString(namePtr);
+    if (b.textContent !== name) b.textContent = name;
+    // Switched off, it stays in reach and says so; the game ignores its press.
+    if (on) {
+      b.removeAttribute('aria-disabled');
+    } else {
+      b.setAttribute('aria-disabled', 'true');
+    }
+    b.hidden = !reachable;
+    if (startsPanel) {
+      b.dataset.starts = '1';
+    } else {
+      delete b.dataset.starts;
+    }
+  },
+
+  nf_a11y_cell__deps: ['$NF'],
+  nf_a11y_cell: function(x, y, rx, ry, rw, rh, labelPtr) {
+    var c = NF.a11y.cells[x * 9 + y];
+    NF.a11yRect(c, rx, ry, rw, rh);
+    c.setAttribute('aria-label', UTF8ToString(labelPtr));
+  },
+
+  nf_a11y_board__deps: ['$NF'],
+  nf_a11y_board: function(reachable, namePtr, english) {
+    var A = NF.a11y;
+    A.root.hidden = false;
+    A.root.lang = english ? 'en' : 'ru';
+    A.grid.setAttribute('aria-label', UTF8ToString(namePtr));
+    A.grid.hidden = !reachable;
+    NF.a11yPlace();
+  },
+
+  // When the game hid the focused button (its panel closed, another opened), the focus goes
+  // on within reach: to where a new panel starts, or back to the main button it left.
+  nf_a11y_settle__deps: ['$NF'],
+  nf_a11y_settle: function() {
+    var A = NF.a11y, active = document.activeElement;
+    if (!A.engaged || (A.root.contains(active) && active.offsetParent !== null)) return;
+    var to = null, first = null;
+    for (var i = 0; i < A.buttons.length; ++i) {
+      var b = A.buttons[i];
+      if (b.hidden) continue;
+      if (b.dataset.starts) to = b;
+      if (!first && b.getAttribute('aria-disabled') !== 'true') first = b;
+    }
+    if (!to && A.lastMain && !A.lastMain.hidden) to = A.lastMain;
+    to = to || first;
+    if (to) to.focus();
+  },
+
+  // A polite note; the same words twice in a row are still said.
+  nf_a11y_say__deps: ['$NF'],
+  nf_a11y_say: function(textPtr) {
+    var A = NF.a11y, text = UTF8ToString(textPtr);
+    if (text === A.said) text += '\u00a0';
+    A.said = text;
+    A.live.textContent = text;
+  },
+
+  nf_a11y_hide__deps: ['$NF'],
+  nf_a11y_hide: function() {
+    NF.a11y.root.hidden = true;
+    NF.a11y.live.textContent = '';
+  },
+
+  nf_vibrate: function(ms) {
+    if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+  },
+
+  nf_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ?
+        1 : 0;
   },
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "platform/common/accessibility.h"
 #include "platform/common/run_base.h"
 #include "platform/web/web_store.h"
 
@@ -46,6 +47,29 @@ class Run final : public base::Run {
  private:
   void ShowPage(const std::string& url) override;
   void WriteLog(std::string_view line) override;
+};
+
+// ---- Accessibility ----
+// The page's layer over the canvas: real buttons, the board's grid and the live region,
+// told only what changed after each frame.
+class PageLayer final : public a11y::Layer {
+ public:
+  void Button(size_t index, const a11y::ButtonView& b) override;
+  void Cell(int x, int y, art::RectF rect, std::string_view label) override;
+  void Board(bool reachable, std::string_view name, bool english) override;
+};
+
+// One run's mirror and watcher: after each frame the layer learns what changed, the live
+// region says what a sighted player saw change, and a phone buzzes for a removal and the end.
+class Accessibility {
+ public:
+  void AfterFrame(Run& run, const art::Viewport& view);
+
+ private:
+  a11y::Mirror mirror_;
+  a11y::Watcher watcher_;
+  PageLayer layer_;
+  std::string said_;
 };
 
 // What a test reads back: board, coming balls, panels, labels, buttons, sounds, as JSON.

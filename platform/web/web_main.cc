@@ -1,12 +1,15 @@
 // The browser host's entry points: main, the animation-frame loop, and the page's calls
-// (pointer, Escape/Back, resize, the start screen, the read-back API of the tests).
+// (pointer, keys, Escape/Back, resize, the start screen, the accessibility layer's presses,
+// the read-back API of the tests).
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/common/accessibility.h"
 #include "platform/common/painter.h"
 #include "platform/common/seeded_random.h"
 #include "platform/common/sounds.h"
@@ -26,13 +29,14 @@ struct Page {
   web::WebCanvas canvas;
   art::Painter painter;
   std::unique_ptr<web::Run> run;
-  float width = 1, height = 1, dpr = 1;  // the canvas, in CSS pixels
-  double lastFrameMs = -1;               // page time of the last frame run
-  double nextDueMs = 0;                  // earliest page time the frame-rate cap allows
-  int clipsMade = 0;                     // sounds synthesized and handed to the page
-  bool drawn = false;                    // a frame has been drawn
-  bool hidden = false;                   // the page is out of sight
-  std::string reply;                     // the last string handed to the page
+  std::unique_ptr<web::Accessibility> access;  // the run's mirror for assistive technology
+  float width = 1, height = 1, dpr = 1;        // the canvas, in CSS pixels
+  double lastFrameMs = -1;                     // page time of the last frame run
+  double nextDueMs = 0;                        // earliest page time the frame-rate cap allows
+  int clipsMade = 0;                           // sounds synthesized and handed to the page
+  bool drawn = false;                          // a frame has been drawn
+  bool hidden = false;                         // the page is out of sight
+  std::string reply;                           // the last string handed to the page
 };
 
 Page* page = nullptr;
@@ -57,6 +61,8 @@ void MakeNextClip() {
 bool EndRunIfQuit() {
   if (!page->run || !page->run->quit()) return false;
   page->run.reset();
+  page->access.reset();
+  nf_a11y_hide();
   nf_show_start_screen();
   return true;
 }
@@ -79,8 +85,9 @@ EM_BOOL OnFrame(double ms, void*) {
   page->clock.Tick();
   run->Frame();
   if (EndRunIfQuit()) return EM_FALSE;
+  page->access->AfterFrame(*run, View());
   page->canvas.Begin(page->dpr);
-  page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas);
+  page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas, run->keyRings());
   page->canvas.End();
   page->drawn = true;
   return EM_TRUE;
@@ -88,10 +95,12 @@ EM_BOOL OnFrame(double ms, void*) {
 
 void StartRun() {
   page->store.Load();
+  a11y::PreferReducedMotion(page->store, nf_reduced_motion() != 0);
   page->clock.Restart(emscripten_get_now() / 1000.0);
   page->run = std::make_unique<web::Run>(page->clock, page->random, page->store, page->sound,
                                          page->width / page->height);
   page->run->Start();
+  page->access = std::make_unique<web::Accessibility>();
   page->lastFrameMs = -1;
   page->nextDueMs = 0;
   page->canvas.Invalidate();  // the start screen cleared the canvas
@@ -124,6 +133,29 @@ EMSCRIPTEN_KEEPALIVE int nf_escape() {
   return 1;
 }
 
+// A button or a cell of the accessibility layer was activated (a key on it, or assistive
+// technology), by its place in the scene's buttons or by its row and column.
+EMSCRIPTEN_KEEPALIVE void nf_a11y_press(int index) {
+  if (!page->run || index < 0) return;
+  a11y::PressFromPage(*page->run, static_cast<size_t>(index));
+  EndRunIfQuit();
+}
+
+EMSCRIPTEN_KEEPALIVE void nf_a11y_tap(int x, int y) {
+  if (page->run) a11y::TapFromPage(*page->run, x, y);
+}
+
+// A key went down, by the name the run base gives it ("Up", "Enter", "N", "Ctrl+Z", ...);
+// `repeat` while it is held. 1 when it meant something to the game, which then keeps it
+// from the browser.
+EMSCRIPTEN_KEEPALIVE int nf_key(const char* name, int repeat) {
+  const std::optional<base::Key> key = base::KeyNamed(name);
+  if (!page->run || !key) return 0;
+  const bool taken = page->run->KeyDown(*key, repeat != 0);
+  EndRunIfQuit();
+  return taken ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {
   page->width = std::max(width, 1.0f);
   page->height = std::max(height, 1.0f);
@@ -151,6 +183,19 @@ EMSCRIPTEN_KEEPALIVE void nf_restart() {
 
 EMSCRIPTEN_KEEPALIVE const char* nf_state() {
   page->reply = page->run ? web::StateJson(*page->run) : std::string(R"({"running":false})");
+  return page->reply.c_str();
+}
+
+// The board cursor and the focused button, for the tests: {"cursor":[x,y] or null,
+// "focus":"HANDLER" or null}.
+EMSCRIPTEN_KEEPALIVE const char* nf_keys() {
+  page->reply = R"({"cursor":)";
+  const std::optional<base::CellAt> at = page->run ? page->run->cursor() : std::nullopt;
+  page->reply += at ? "[" + std::to_string(at->x) + "," + std::to_string(at->y) + "]" : "null";
+  page->reply += R"(,"focus":)";
+  const scene::ButtonDesc* focus = page->run ? page->run->focus() : nullptr;
+  page->reply += focus ? "\"" + std::string(focus->handler) + "\"" : "null";
+  page->reply += "}";
   return page->reply.c_str();
 }
 

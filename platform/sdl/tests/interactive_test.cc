@@ -1,15 +1,17 @@
 // The game as a person plays it, in a window under SDL's dummy driver, through the loop's own
 // event handling: the clock stands still while the window is out of sight, a frame that
 // would show the picture already on the screen is neither drawn nor presented, and such an
-// idle frame allocates nothing.
+// idle frame allocates nothing; real key events play as the keyboard scenarios do.
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "game/format.h"
+#include "platform/common/place_board.h"
 #include "platform/script/script_host.h"
 #include "platform/sdl/file_store.h"
 #include "platform/sdl/heap_count.h"
@@ -57,6 +59,20 @@ class Game {
     e.window.windowID = window_.id();
     e.window.event = static_cast<uint8_t>(event);
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  // A key pressed and released, as the keyboard reports it, then one step of the loop.
+  void Key(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod = KMOD_NONE) {
+    for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = window_.id();
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = sym;
+      e.key.keysym.scancode = scancode;
+      e.key.keysym.mod = mod;
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    Step();
   }
   std::string Clock() { return game_.run().scene().label("GameTimer")->text; }
   Interactive& operator*() { return game_; }
@@ -182,6 +198,117 @@ TEST(Interactive, AnIdleFrameAllocatesNothing) {
     EXPECT_EQ(window->presents(), presents);
     EXPECT_EQ(allocations, 0) << "over 30 idle frames";
   }
+}
+
+// The game's key for what the keyboard reports: letters as the layout names them, or by
+// their place on a layout without Latin letters; Ctrl only with Z; Alt never.
+TEST(KeyOf, TheKeysOfTheGameAndNoOthers) {
+  struct Case {
+    const char* name;
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    uint16_t mod;
+    std::optional<base::Key> want;
+  };
+  const Case cases[] = {
+      {"Up", SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, base::Key::kUp},
+      {"Right", SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, base::Key::kRight},
+      {"Return", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, base::Key::kEnter},
+      {"the keypad's Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM, base::Key::kEnter},
+      {"Space", SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE, base::Key::kSpace},
+      {"Tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_NONE, base::Key::kTab},
+      {"Shift+Tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT, base::Key::kBacktab},
+      {"n", SDLK_n, SDL_SCANCODE_N, KMOD_NONE, base::LetterKey('N')},
+      {"Shift+N", SDLK_n, SDL_SCANCODE_N, KMOD_RSHIFT, base::LetterKey('N')},
+      {"Caps Lock u", SDLK_u, SDL_SCANCODE_U, KMOD_CAPS, base::LetterKey('U')},
+      {"a French layout's a, where the Q is", SDLK_a, SDL_SCANCODE_Q, KMOD_NONE,
+       base::LetterKey('A')},
+      {"a Russian layout's key at O", 0x449, SDL_SCANCODE_O, KMOD_NONE, base::LetterKey('O')},
+      {"Ctrl+Z", SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL, base::Key::kCtrlZ},
+      {"Ctrl+Z on a Russian layout", 0x44f, SDL_SCANCODE_Z, KMOD_RCTRL, base::Key::kCtrlZ},
+      {"Ctrl+S", SDLK_s, SDL_SCANCODE_S, KMOD_LCTRL, std::nullopt},
+      {"Ctrl+Tab", SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LCTRL, std::nullopt},
+      {"Alt+N", SDLK_n, SDL_SCANCODE_N, KMOD_LALT, std::nullopt},
+      {"Escape, taken on its release", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, std::nullopt},
+      {"a digit", SDLK_1, SDL_SCANCODE_1, KMOD_NONE, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Keysym key{};
+    key.sym = c.sym;
+    key.scancode = c.scancode;
+    key.mod = c.mod;
+    EXPECT_EQ(KeyOf(key), c.want);
+  }
+}
+
+// The keyboard scenarios' steps, pressed as key events through the loop.
+TEST(Interactive, RealKeyEventsPlayAsTheScenariosDo) {
+  std::unique_ptr<Window> window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  Game game(*window);
+  sdl::Run& run = game->run();
+  game.Step();
+  ASSERT_TRUE(run.scene().panel("NewGamePanel")->shown);
+  EXPECT_EQ(run.focus()->handler, "NewGameEasy");
+  game.Key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+  EXPECT_EQ(run.focus()->handler, "NewGameNormal");
+  EXPECT_EQ(run.cursor(), std::nullopt) << "an arrow over a panel showed the cursor";
+  game.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(run.scene().panel("NewGamePanel")->shown);
+  EXPECT_EQ(run.controller().MaxBall, 7);
+  EXPECT_EQ(run.scene().Plays("ButtonAudio"), 1);
+
+  // A ball at (4, 4): the first arrow shows the cursor there, Space selects it, three
+  // Rights and Enter move it to (4, 7).
+  Grid<int32_t> board{};
+  board[4][4] = 2;
+  board[8][0] = 11, board[8][1] = 12, board[8][2] = 13;
+  base::PlaceBoard(run.world(), board, base::Placed::kNewPosition);
+  game.Key(SDLK_LEFT, SDL_SCANCODE_LEFT);
+  EXPECT_EQ(run.cursor(), (base::CellAt{4, 4}));
+  game.Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+  EXPECT_EQ(run.controller().isActive.z, 1);
+  for (int i = 0; i < 3; ++i) game.Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(run.cursor(), (base::CellAt{4, 7}));
+  game.Key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
+  game.Play(3);  // the ball rolls there
+  EXPECT_EQ(run.controller().GA[4][7], 2);
+  EXPECT_EQ(run.controller().GA[8][0], 1);
+  game.Key(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL);
+  EXPECT_EQ(run.controller().GA[4][4], 2) << "Ctrl+Z did not undo";
+  EXPECT_EQ(run.controller().GA[4][7], 0);
+
+  // O on a Russian layout opens the options; Shift+Tab goes round to close.
+  game.Key(0x449, SDL_SCANCODE_O);
+  ASSERT_TRUE(run.scene().panel("OptionsPanel")->shown);
+  EXPECT_EQ(run.focus()->handler, "SoundButClick");
+  game.Key(SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT);
+  EXPECT_EQ(run.focus()->handler, "OptionClose");
+  EXPECT_EQ(run.cursor(), (base::CellAt{4, 7})) << "the panel hid the cursor";
+
+  // Escape's release asks; the exit question starts on cancel, and Space takes it.
+  game.Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(run.scene().panel("ExitGamePanel")->shown);
+  EXPECT_EQ(run.focus()->handler, "ExitGameCancel");
+  game.Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
+  EXPECT_FALSE(run.scene().panel("ExitGamePanel")->shown);
+  EXPECT_FALSE(run.quit());
+  EXPECT_EQ(run.focus()->handler, "SoundButClick") << "the focus did not pass to the options";
+  game.Key(SDLK_UP, SDL_SCANCODE_UP);
+  game.Key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(run.scene().panel("OptionsPanel")->shown);
+  EXPECT_EQ(run.focus(), nullptr);
+
+  // A mouse press hides the cursor.
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = window->id();
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 5, e.button.y = 5;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  game.Step();
+  EXPECT_EQ(run.cursor(), std::nullopt);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // What the window really shows, read back from the program's screenshots: balls in their
 // colours at their cells, panels over the board, text where labels are and never cut off,
-// dimmed buttons, bursts.
+// dimmed buttons, bursts, the keyboard's rings.
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/common/run_base.h"
+#include "platform/common/sprites.h"
 #include "platform/sdl/tests/program.h"
 #include "view/scene.h"
 #include "view/texts.h"
@@ -32,6 +34,15 @@ CentreOf Cell(int x, int y, const scene::Arrangement& a = scene::kTall) {
 scene::Rect Place(std::string_view label, const scene::Arrangement& a = scene::kTall) {
   return scene::PlaceOf(*scene::FindLabel(label), a);
 }
+
+// Where a ball of radius `radius` (a share of the cell) in cell (x, y) shows its colour:
+// on its lit left side, clear of the symbol at its centre.
+CentreOf Face(int x, int y, float radius) {
+  const CentreOf c = Cell(x, y);
+  return {c.x - 0.72 * radius * scene::kCellPixels, c.y};
+}
+CentreOf Ball(int x, int y) { return Face(x, y, art::kBallRadius); }
+CentreOf Coming(int x, int y) { return Face(x, y, art::kComingRadius); }
 
 // The ball colour 1..8 nearest to p, allowing for shading (any brightness of the colour),
 // or 0 when the empty cell's colour is nearer.
@@ -98,11 +109,11 @@ TEST_F(PictureTest, BallsShowTheirColoursAtTheirCells) {
   ASSERT_EQ(shot.height(), 800);
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE("colour " + std::to_string(k));
-    const CentreOf ball = Cell(k - 1, k - 1), coming = Cell(8, k - 1);
+    const CentreOf ball = Ball(k - 1, k - 1), coming = Coming(8, k - 1);
     EXPECT_EQ(Classify(shot.At(ball.x, ball.y)), k);
     EXPECT_EQ(Classify(shot.At(coming.x, coming.y)), k);
     // A coming ball is small: a third of the way to the cell's edge is already empty.
-    EXPECT_EQ(Classify(shot.At(coming.x + 27, coming.y)), 0);
+    EXPECT_EQ(Classify(shot.At(Cell(8, k - 1).x + 27, coming.y)), 0);
   }
   for (const auto& [x, y] : {std::pair{0, 8}, {4, 0}, {8, 8}, {3, 5}}) {
     const CentreOf c = Cell(x, y);
@@ -182,6 +193,39 @@ TEST_F(PictureTest, SwitchedOffMainButtonsAreDimmed) {
   EXPECT_GT(on.At(84, 1050).Luma(), off.At(84, 1050).Luma() + 60);
 }
 
+TEST_F(PictureTest, TheKeyboardsRingsMarkTheCursorAndTheFocus) {
+  std::string empty;
+  for (int x = 0; x < 9; ++x) empty += "0 0 0 0 0 0 0 0 0\n";
+  const std::string board = "start\npress NewGameEasy\nboard\n" + empty;
+  const Shot cursor = Take(board + "key Down\nexpect cursor 4,4\nframe\n");
+  const Shot none = Take(board + "frame\n");
+  // The ring's light band runs just inside the cell's edge, on the dark board.
+  const auto strip = [](const Shot& shot, int x, int y, bool (*keep)(Pixel)) {
+    const CentreOf c = Cell(x, y);
+    return shot.Count(c.x - 35, c.y - 30, 6, 60, keep);
+  };
+  EXPECT_GT(strip(cursor, 4, 4, Bright), 20);
+  EXPECT_EQ(strip(none, 4, 4, Bright), 0);
+  EXPECT_EQ(strip(cursor, 4, 5, Bright), 0) << "a ring on the cell beside the cursor";
+
+  // On the light panel the ring's dark band shows, just outside the focused button; only
+  // once the keyboard is in use, and no longer after a pointer's press.
+  const Shot easy = Take("start\nkey Tab\nkey Backtab\nexpect focus NewGameEasy\nframe\n");
+  const Shot normal = Take("start\nkey Tab\nexpect focus NewGameNormal\nframe\n");
+  const Shot untouched = Take("start\nexpect focus NewGameEasy\nframe\n");
+  const Shot clicked = Take("start\nkey Tab\nclick-cell 0 0\nexpect focus NewGameNormal\nframe\n");
+  const auto above = [](const Shot& shot, std::string_view button) {
+    const scene::Rect r = scene::FindButton(button)->tall;
+    return shot.Count(r.x, r.y - 9, r.w, 8, Dark);
+  };
+  EXPECT_GT(above(easy, "NGEasyBut"), 200);
+  EXPECT_EQ(above(normal, "NGEasyBut"), 0);
+  EXPECT_GT(above(normal, "NGNormalBut"), 200);
+  EXPECT_EQ(above(easy, "NGNormalBut"), 0);
+  EXPECT_EQ(above(untouched, "NGEasyBut"), 0);
+  EXPECT_EQ(above(clicked, "NGNormalBut"), 0);
+}
+
 TEST_F(PictureTest, BurstsShowInTheBallsColour) {
   const std::string removal = R"(start
 press NewGameCancel
@@ -216,9 +260,9 @@ frame 0.1
 TEST_F(PictureTest, ANarrowScreenShowsTheWholeWidth) {
   const Shot shot = Take(std::string("aspect 0.45\n") + kAllColours);
   ASSERT_EQ(shot.width(), 360);
-  EXPECT_EQ(Classify(shot.At(Cell(7, 7).x, Cell(7, 7).y)), 8);
-  EXPECT_EQ(Classify(shot.At(Cell(8, 0).x, Cell(8, 0).y)), 1);
-  EXPECT_EQ(Classify(shot.At(Cell(0, 0).x, Cell(0, 0).y)), 1);
+  EXPECT_EQ(Classify(shot.At(Ball(7, 7).x, Ball(7, 7).y)), 8);
+  EXPECT_EQ(Classify(shot.At(Coming(8, 0).x, Coming(8, 0).y)), 1);
+  EXPECT_EQ(Classify(shot.At(Ball(0, 0).x, Ball(0, 0).y)), 1);
 }
 
 // A window of width x height points as the desktop program draws it: the arrangement for its

@@ -16,6 +16,9 @@ const root = path.resolve(here, '../../..');
 export const siteDir = process.env.NINEFOLD_SITE ?? path.join(root, 'build-web/site');
 export const artifactsDir =
     process.env.NINEFOLD_ARTIFACTS ?? path.join(root, 'build-web/test-artifacts');
+// The build the site came from: the site is its folder `site`.
+export const buildDir = process.env.NINEFOLD_BUILD ?? path.dirname(siteDir);
+export const sourceDir = root;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -185,6 +188,21 @@ export function rows(s) {
   return s.board.map((row) => row.map((c) => (c === 0 ? '.' : c < 10 ? String(c) :
                                                    String.fromCharCode(97 + c - 11))).join(''));
 }
+
+// How browsers refuse: a full quota on writes, or no storage at all (blocked cookies, some
+// private modes), where even reaching localStorage throws.
+export const refusals = [
+  {name: 'QuotaExceededError', refuse: () => {
+    Storage.prototype.setItem = function() {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  }},
+  {name: 'SecurityError', refuse: () => {
+    Object.defineProperty(window, 'localStorage', {get() {
+      throw new DOMException('blocked', 'SecurityError');
+    }});
+  }},
+];
 
 // True once the game's own font (DejaVu Sans, shipped with the site) has loaded.
 export function fontLoaded(page) {

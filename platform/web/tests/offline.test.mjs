@@ -16,7 +16,7 @@ async function controlled(page) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
-test('the manifest makes a standalone portrait app with 192 and 512 pixel icons', async () => {
+test('the manifest makes a standalone portrait app with its icons and a screenshot', async () => {
   const context = await phone(site.browser);
   const page = await openGame(context, site.url);
   const href = await page.getAttribute('link[rel=manifest]', 'href');
@@ -24,11 +24,35 @@ test('the manifest makes a standalone portrait app with 192 and 512 pixel icons'
   assert.equal(manifest.name, 'Ninefold');
   assert.equal(manifest.display, 'standalone');
   assert.equal(manifest.orientation, 'portrait');
-  const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
-    const img = await createImageBitmap(await (await fetch(icon.src)).blob());
-    return `${icon.sizes}=${img.width}x${img.height}`;
-  })), manifest.icons);
-  assert.deepEqual(sizes, ['192x192=192x192', '512x512=512x512']);
+  assert.equal(manifest.id, 'ninefold');
+  assert.ok(manifest.categories.includes('games'));
+  assert.match(manifest.description, /five of a colour/);
+  // Each picture as large as it says; a maskable icon is opaque to its edges, its balls
+  // inside the centred circle of 0.4 of its side that every launcher's shape keeps.
+  const pictures = await page.evaluate(async (list) => Promise.all(list.map(async (p) => {
+    const img = await createImageBitmap(await (await fetch(p.src)).blob());
+    const g = new OffscreenCanvas(img.width, img.height).getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    let opaque = true, outside = 0;
+    const [r0, g0, b0] = px;
+    for (let y = 0; y < img.height; ++y) {
+      for (let x = 0; x < img.width; ++x) {
+        const i = (y * img.width + x) * 4;
+        if (px[i + 3] !== 255) opaque = false;
+        const d = Math.hypot(x + 0.5 - img.width / 2, y + 0.5 - img.height / 2) / img.width;
+        if (d > 0.4 && (px[i] !== r0 || px[i + 1] !== g0 || px[i + 2] !== b0)) ++outside;
+      }
+    }
+    return {what: `${p.purpose ?? p.form_factor} ${p.sizes}=${img.width}x${img.height}`,
+            opaque, outside};
+  })), [...manifest.icons, ...manifest.screenshots]);
+  assert.deepEqual(pictures.map((p) => p.what),
+                   ['any 192x192=192x192', 'any 512x512=512x512', 'maskable 512x512=512x512',
+                    'narrow 450x800=450x800']);
+  const maskable = pictures[2];
+  assert.deepEqual([maskable.opaque, maskable.outside], [true, 0]);
+  assert.equal(pictures[1].opaque, false, 'the plain icon has round corners');
   // Chromium's own verdict. A test context is a private window, where nothing installs.
   await page.evaluate(() => navigator.serviceWorker.ready);
   const cdp = await context.newCDPSession(page);

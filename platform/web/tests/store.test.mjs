@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {balls, oneStep, openGame, phone, screenshot, state, tapButton, tapCell, untilArrived,
-        useSite, waitForRun} from './harness.mjs';
+import {balls, oneStep, openGame, phone, refusals, screenshot, state, tapButton, tapCell,
+        untilArrived, useSite, waitForRun} from './harness.mjs';
 
 const KEY = 'ninefold.store';
 
@@ -92,21 +92,6 @@ test('a damaged record is set aside and the game starts from the defaults', asyn
   assert.equal(seen.filter((w) => w.includes('damaged')).length, 1);
   await context.close();
 });
-
-// How browsers refuse: a full quota on writes, or no storage at all (blocked cookies, some
-// private modes), where even reaching localStorage throws.
-const refusals = [
-  {name: 'QuotaExceededError', refuse: () => {
-    Storage.prototype.setItem = function() {
-      throw new DOMException('full', 'QuotaExceededError');
-    };
-  }},
-  {name: 'SecurityError', refuse: () => {
-    Object.defineProperty(window, 'localStorage', {get() {
-      throw new DOMException('blocked', 'SecurityError');
-    }});
-  }},
-];
 
 for (const r of refusals) {
   test(`a browser that refuses storage (${r.name}) still plays, and says so once`, async () => {

@@ -1,0 +1,111 @@
+// The page around the game: its loading indicator until the first frame, and what it says
+// when the game cannot start (no script, no WebAssembly) or cannot keep its saves.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {openGame, phone, refusals, screenshot, state, tapButton, useSite,
+        waitForRun} from './harness.mjs';
+
+const site = useSite();
+
+// Whether each element is drawn, by selector.
+function shown(page, selectors) {
+  return page.evaluate((list) => Object.fromEntries(list.map((s) => {
+    const e = document.querySelector(s);
+    return [s, e !== null && e.checkVisibility()];
+  })), selectors);
+}
+
+test('the loading indicator shows until the first frame, then goes', async () => {
+  const context = await phone(site.browser);
+  const page = await context.newPage();
+  // The code's binary held back: the page has everything else.
+  let release;
+  const held = new Promise((r) => { release = r; });
+  await page.route('**/index.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(site.url, {waitUntil: 'domcontentloaded'});
+  await page.waitForFunction(() => document.fonts.status === 'loaded');
+  assert.deepEqual(await shown(page, ['#loading', '#failed', '#notice']),
+                   {'#loading': true, '#failed': false, '#notice': false});
+  assert.equal(await page.evaluate(() => window.ninefold), undefined);
+  await screenshot(page, 'page-loading');
+
+  // The indicator is gone by the end of the first frame the game draws.
+  await page.evaluate(() => {
+    window.seen = [];
+    const raf = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => raf((t) => {
+      f(t);
+      const canvas = document.getElementById('canvas');
+      window.seen.push({drawn: canvas.classList.contains('drawn'),
+                        loading: document.getElementById('loading').checkVisibility()});
+    });
+  });
+  release();
+  await waitForRun(page);
+  const seen = await page.evaluate(() => window.seen);
+  assert.deepEqual(seen[0], {drawn: true, loading: false});
+  assert.deepEqual(await shown(page, ['#loading']), {'#loading': false});
+  await context.close();
+});
+
+const failures = [
+  {name: 'no JavaScript', options: {javaScriptEnabled: false}, says: '#nojs',
+   text: /needs JavaScript/},
+  {name: 'no WebAssembly', init: () => { delete window.WebAssembly; }, says: '#failed',
+   text: /needs WebAssembly/},
+];
+
+for (const f of failures) {
+  test(`a browser with ${f.name} is told why the game does not start`, async () => {
+    const context = await phone(site.browser, f.options);
+    if (f.init) await context.addInitScript(f.init);
+    const page = await context.newPage();
+    await page.goto(site.url);
+    // Whatever the game's code would have done has had its time.
+    await page.waitForTimeout(500);
+    assert.deepEqual(await shown(page, ['#loading', f.says]), {'#loading': false, [f.says]: true});
+    const words = await page.textContent(f.says);
+    assert.match(words, f.text);
+    assert.match(words, /[а-я]/, 'said in Russian too');
+    await screenshot(page, `page-${f.name.replaceAll(' ', '-')}`);
+    await context.close();
+  });
+}
+
+for (const r of refusals) {
+  test(`storage refused (${r.name}) is said on the page, over a game that plays`, async () => {
+    const context = await phone(site.browser);
+    await context.addInitScript(r.refuse);
+    const page = await openGame(context, site.url);
+    assert.deepEqual(await shown(page, ['#notice', '#loading']),
+                     {'#notice': true, '#loading': false});
+    assert.match(await page.textContent('#notice'), /does not keep this game's settings and saves/);
+    await screenshot(page, `page-storage-${r.name}`);
+    // The notice takes no touch: what lies under it is the game's canvas.
+    assert.equal(await page.evaluate(() => {
+      const r = document.getElementById('notice').getBoundingClientRect();
+      return document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2).id;
+    }), 'canvas');
+    await tapButton(page, 'NGNormalBut');
+    assert.equal((await state(page)).playing, true);
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+}
+
+test('with storage kept, the page says nothing and leaves no key of its own', async () => {
+  const context = await phone(site.browser);
+  const page = await openGame(context, site.url);
+  assert.deepEqual(await shown(page, ['#notice', '#failed', '#loading']),
+                   {'#notice': false, '#failed': false, '#loading': false});
+  const keys = await page.evaluate(() => Object.keys(localStorage));
+  assert.deepEqual(keys, ['ninefold.store']);
+  await page.reload();
+  await waitForRun(page);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
