@@ -19,7 +19,34 @@ constexpr std::array<std::string_view, kSpriteCount> kSpriteNames = {
     "sps1", "sps2", "sps3", "sps4", "sps5", "sps6", "sps7", "sps8",  //
     "sp1s", "sp2s", "sp3s", "sp4s", "sp5s", "sp6s", "sp7s", "sp8s"};
 
+// The place of a panel's part, or of a heads-up object: the wide arrangement's own when it
+// gives one, else where the tall one puts it, moved with its panel.
+Rect PartPlace(std::string_view panel, const Rect& tall, const WidePlace& wide,
+               const Arrangement& a) {
+  if (a.Wide() && wide) return *wide;
+  if (panel.empty()) return tall;
+  const PanelDesc* p = FindPanel(panel);
+  const Rect at = PlaceOf(*p, a);
+  return {tall.x + at.x - p->tall.x, tall.y + at.y - p->tall.y, tall.w, tall.h};
+}
+
 }  // namespace
+
+Rect PlaceOf(const PanelDesc& panel, const Arrangement& a) {
+  if (!a.Wide()) return panel.tall;
+  if (panel.wide) return *panel.wide;
+  const Rect& c = a.content;
+  const Rect& r = panel.tall;
+  return {c.x + (c.w - r.w) / 2, c.y + (c.h - r.h) / 2, r.w, r.h};
+}
+
+Rect PlaceOf(const LabelDesc& label, const Arrangement& a) {
+  return PartPlace(label.panel, label.tall, label.wide, a);
+}
+
+Rect PlaceOf(const ButtonDesc& button, const Arrangement& a) {
+  return PartPlace(button.panel, button.tall, button.wide, a);
+}
 
 std::string_view CellName(int x, int y) { return {kCellNames[x * 9 + y].data(), 7}; }
 

@@ -1,11 +1,13 @@
-// The scene, declared once for every host: what exists, where it stands on the 720 x 1280
-// reference screen, which texts it starts with and which handler each button runs. A host
-// creates one platform object per entry; the core finds them by these names.
+// The scene, declared once for every host: what exists, where it stands in each of its two
+// arrangements (a tall one on the 720 x 1280 reference screen, a wide one on 1280 x 720),
+// which texts it starts with and which handler each button runs. A host creates one
+// platform object per entry; the core finds them by these names.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "host/scene.h"
@@ -31,9 +33,35 @@ inline constexpr std::string_view kMoveBallLayer = "MoveBall";
 inline constexpr std::string_view kStorePage = "https://ninefold.example/store";
 
 // The board: cell (x, y) is drawn at row x, column y, so a board written as nine rows of
-// nine codes reads the way it looks.
+// nine codes reads the way it looks. This is its place on the tall reference screen, and so
+// its place in the world.
 inline constexpr Rect kBoard{9, 250, 702, 702};
 inline constexpr float kCellPixels = 78;
+
+// An arrangement of the scene: the same objects on a reference screen of its own, which the
+// camera fit keeps in view as it keeps the tall one. The board stays where it is in the
+// world, so an arrangement that draws it elsewhere moves the world's origin on its screen
+// instead; the cell views' positions are the same in both.
+struct Arrangement {
+  float width, height;  // the reference screen, in pixels
+  Rect board;           // where the board stands on it
+  Rect content;         // what the layout fills, margins included: kept whole and centred
+  // Half the reference screen's height in world units: the camera's size before its fit.
+  constexpr float CameraSize() const { return height / 2 / kPixelsPerUnit; }
+  // Where the world's origin lies on the reference screen, in pixels.
+  constexpr float OriginX() const { return board.x + (kReferenceWidth / 2 - kBoard.x); }
+  constexpr float OriginY() const { return board.y + (kReferenceHeight / 2 - kBoard.y); }
+  constexpr bool Wide() const { return width > height; }
+};
+
+// Screens taller than wide: the heads-up labels over the board, the main buttons under it.
+inline constexpr Arrangement kTall{kReferenceWidth, kReferenceHeight, kBoard, {0, 6, 720, 1120}};
+// Wider screens: the board at the full height, the labels and the buttons in a column
+// beside it.
+inline constexpr Arrangement kWide{1280, 720, {94, 9, 702, 702}, {85, 0, 1110, 720}};
+static_assert(kTall.CameraSize() == kCameraSize);
+
+constexpr const Arrangement& ArrangementFor(float aspect) { return aspect > 1 ? kWide : kTall; }
 
 // Centre of the cell view of (x, y), in world units.
 constexpr host::Vec3 CellPosition(int x, int y) {
@@ -61,30 +89,39 @@ std::string_view SpriteName(host::SpriteId id);
 inline constexpr std::array<unsigned, 8> kBallColours = {0xf5687e, 0x9ddb8a, 0xfffa4c, 0x5994ff,
                                                          0x2ed8f0, 0xa8a8a8, 0xbf8e37, 0xebb715};
 
+// A place in the wide arrangement, or none for a panel's part that keeps its place on its
+// panel (and for a panel that keeps its shape).
+using WidePlace = std::optional<Rect>;
+inline constexpr WidePlace kOnPanel = std::nullopt;
+
+// A panel: `tall` lays it out, and its parts with it, in the tall arrangement; the wide one
+// centres it on the screen with its parts, or gives it another shape.
 struct PanelDesc {
   std::string_view name;
-  Rect rect;
+  Rect tall;
+  WidePlace wide;
 };
 
 inline constexpr std::array<PanelDesc, 10> kPanels = {{
-    {"GameOverPanel", {110, 400, 500, 420}},
-    {"OptionsPanel", {80, 300, 560, 640}},
-    {"NewGamePanel", {110, 330, 500, 560}},
-    {"ExitGamePanel", {130, 460, 460, 320}},
-    {"LoadSavePanel", {110, 430, 500, 380}},
-    {"SavePanel", {40, 300, 640, 640}},
-    {"LoadPanel", {40, 300, 640, 640}},
-    {"HiScorePanel", {60, 360, 600, 520}},
-    {"RulesPanel", {60, 240, 600, 800}},
-    {"RatePanel", {110, 460, 500, 360}},
+    {"GameOverPanel", {110, 400, 500, 420}, kOnPanel},
+    {"OptionsPanel", {80, 300, 560, 640}, kOnPanel},
+    {"NewGamePanel", {110, 330, 500, 560}, kOnPanel},
+    {"ExitGamePanel", {130, 460, 460, 320}, kOnPanel},
+    {"LoadSavePanel", {110, 430, 500, 380}, kOnPanel},
+    {"SavePanel", {40, 300, 640, 640}, kOnPanel},
+    {"LoadPanel", {40, 300, 640, 640}, kOnPanel},
+    {"HiScorePanel", {60, 360, 600, 520}, kOnPanel},
+    {"RulesPanel", {60, 240, 600, 800}, Rect{140, 20, 1000, 680}},
+    {"RatePanel", {110, 460, 500, 360}, kOnPanel},
 }};
 
-// A text label. `panel` is empty for the heads-up labels over the board.
+// A text label. `panel` is empty for the heads-up labels beside the board.
 struct LabelDesc {
   std::string_view name;
   std::string_view panel;
   std::string_view text;  // the scene's text before any language operation
-  Rect rect;
+  Rect tall;
+  WidePlace wide;
   float size;  // text height in reference pixels
 };
 
@@ -111,126 +148,212 @@ inline constexpr Joined kBestRowStart =
     Join({texts::kRowScore.english, texts::kZeroScore, texts::kRowTime.english, texts::kZeroClock});
 
 // A button; its caption is the label `caption` when given, else the fixed `text`. `panel`
-// is empty for the five main buttons, which show an icon instead.
+// is empty for the five main buttons. Those and the options panel's close show an icon.
 struct ButtonDesc {
   std::string_view name;
   std::string_view panel;
   std::string_view handler;
   std::string_view caption;
   std::string_view text;
-  Rect rect;
+  Rect tall;
+  WidePlace wide;
 };
 
 inline constexpr auto kLabels = std::to_array<LabelDesc>({
-    {"TimerTextText", "", texts::kTime.english, {20, 30, 220, 40}, 30},
-    {"GameTimer", "", texts::kZeroClock, {20, 75, 220, 50}, 40},
-    {"ScoreTextText", "", texts::kScore.english, {250, 30, 220, 40}, 30},
-    {"ScoreText", "", texts::kZeroScore, {250, 75, 220, 50}, 40},
-    {"HiScoreTextText", "", texts::kTopScore.english, {480, 30, 220, 40}, 30},
-    {"HiScoreText", "", texts::kZeroScore, {480, 75, 220, 50}, 40},
-    {"DiffText", "", texts::kTitle, {20, 160, 680, 60}, 34},
-    {"OptionsText", "OptionsPanel", texts::kChoiceOptions.english, {100, 320, 520, 120}, 44},
-    {"SoundLabel", "OptionsPanel", texts::kSoundOff.english, {120, 460, 480, 80}, 36},
-    {"AnimationLabel", "OptionsPanel", texts::kAnimationOff.english, {120, 560, 480, 80}, 36},
-    {"LangLabel", "OptionsPanel", texts::kLangToRussian, {120, 660, 480, 80}, 36},
-    {"HoToPlayText", "OptionsPanel", texts::kHowToPlay.english, {120, 760, 480, 80}, 36},
-    {"PanNGText", "NewGamePanel", texts::kChoiceDifficulty.english, {130, 350, 460, 120}, 44},
-    {"NGEasyText", "NewGamePanel", texts::kEasy.english, {150, 490, 420, 80}, 36},
-    {"NGNormalText", "NewGamePanel", texts::kNormal.english, {150, 590, 420, 80}, 36},
-    {"NGHardText", "NewGamePanel", texts::kHard.english, {150, 690, 420, 80}, 36},
-    {"NGCancelText", "NewGamePanel", texts::kCancel.english, {150, 790, 420, 70}, 32},
-    {"PanExitText", "ExitGamePanel", texts::kExitSure.english, {150, 480, 420, 120}, 44},
-    {"PEOkText", "ExitGamePanel", texts::kOk.english, {150, 640, 200, 90}, 36},
-    {"PECancelText", "ExitGamePanel", texts::kCancel.english, {370, 640, 200, 90}, 36},
-    {"PanGOText", "GameOverPanel", texts::kGameOver.english, {130, 420, 460, 160}, 56},
-    {"GONewGameText", "GameOverPanel", texts::kNewGame.english, {150, 600, 420, 80}, 36},
-    {"GOExitText", "GameOverPanel", texts::kExitGame.english, {150, 700, 420, 80}, 36},
-    {"LSPText", "LoadSavePanel", texts::kLoadOrSave.english, {130, 450, 460, 120}, 32},
-    {"LSPLText", "LoadSavePanel", texts::kLoad.english, {130, 600, 220, 90}, 36},
-    {"LSPSText", "LoadSavePanel", texts::kSave.english, {370, 600, 220, 90}, 36},
-    {"SLPCText", "LoadSavePanel", texts::kCancel.english, {130, 710, 460, 70}, 32},
-    {"SaveGameText", "SavePanel", texts::kSaveSlot.english, {60, 310, 600, 70}, 30},
-    {"B1TextScore", "SavePanel", kSlotScoreStart.view(), {70, 400, 190, 110}, 26},
-    {"B1TextBalls", "SavePanel", kSlotBallsStart.view(), {270, 400, 100, 110}, 26},
-    {"B1TextTime", "SavePanel", kSlotTimeStart.view(), {380, 400, 160, 110}, 26},
-    {"B1TextDiff", "SavePanel", texts::kNoDifficulty, {550, 400, 100, 110}, 26},
-    {"B2TextScore", "SavePanel", kSlotScoreStart.view(), {70, 550, 190, 110}, 26},
-    {"B2TextBalls", "SavePanel", kSlotBallsStart.view(), {270, 550, 100, 110}, 26},
-    {"B2TextTime", "SavePanel", kSlotTimeStart.view(), {380, 550, 160, 110}, 26},
-    {"B2TextDiff", "SavePanel", texts::kNoDifficulty, {550, 550, 100, 110}, 26},
-    {"B3TextScore", "SavePanel", kSlotScoreStart.view(), {70, 700, 190, 110}, 26},
-    {"B3TextBalls", "SavePanel", kSlotBallsStart.view(), {270, 700, 100, 110}, 26},
-    {"B3TextTime", "SavePanel", kSlotTimeStart.view(), {380, 700, 160, 110}, 26},
-    {"B3TextDiff", "SavePanel", texts::kNoDifficulty, {550, 700, 100, 110}, 26},
-    {"SGCancelText", "SavePanel", texts::kCancel.english, {60, 850, 600, 70}, 32},
-    {"LoadGameText", "LoadPanel", texts::kLoadSlot.english, {60, 310, 600, 70}, 30},
-    {"LB1TextScore", "LoadPanel", kSlotScoreStart.view(), {70, 400, 190, 110}, 26},
-    {"LB1TextBalls", "LoadPanel", kSlotBallsStart.view(), {270, 400, 100, 110}, 26},
-    {"LB1TextTime", "LoadPanel", kSlotTimeStart.view(), {380, 400, 160, 110}, 26},
-    {"LB1TextDiff", "LoadPanel", texts::kNoDifficulty, {550, 400, 100, 110}, 26},
-    {"LB2TextScore", "LoadPanel", kSlotScoreStart.view(), {70, 550, 190, 110}, 26},
-    {"LB2TextBalls", "LoadPanel", kSlotBallsStart.view(), {270, 550, 100, 110}, 26},
-    {"LB2TextTime", "LoadPanel", kSlotTimeStart.view(), {380, 550, 160, 110}, 26},
-    {"LB2TextDiff", "LoadPanel", texts::kNoDifficulty, {550, 550, 100, 110}, 26},
-    {"LB3TextScore", "LoadPanel", kSlotScoreStart.view(), {70, 700, 190, 110}, 26},
-    {"LB3TextBalls", "LoadPanel", kSlotBallsStart.view(), {270, 700, 100, 110}, 26},
-    {"LB3TextTime", "LoadPanel", kSlotTimeStart.view(), {380, 700, 160, 110}, 26},
-    {"LB3TextDiff", "LoadPanel", texts::kNoDifficulty, {550, 700, 100, 110}, 26},
-    {"LGCancelText", "LoadPanel", texts::kCancel.english, {60, 850, 600, 70}, 32},
-    {"TextHiScore", "HiScorePanel", texts::kBestScores.english, {80, 380, 560, 70}, 40},
-    {"TextB1HiScore", "HiScorePanel", texts::kEasy.english, {80, 470, 560, 40}, 30},
-    {"Text1HiScore", "HiScorePanel", kBestRowStart.view(), {80, 510, 560, 50}, 30},
-    {"TextB2HiScore", "HiScorePanel", texts::kNormal.english, {80, 580, 560, 40}, 30},
-    {"Text2HiScore", "HiScorePanel", kBestRowStart.view(), {80, 620, 560, 50}, 30},
-    {"TextB3HiScore", "HiScorePanel", texts::kHard.english, {80, 690, 560, 40}, 30},
-    {"Text3HiScore", "HiScorePanel", kBestRowStart.view(), {80, 730, 560, 50}, 30},
-    {"TextPanelRules", "RulesPanel", texts::kHowToPlay.english, {80, 260, 560, 70}, 40},
-    {"TextRules", "RulesPanel", texts::kRules.english, {80, 340, 560, 580}, 28},
-    {"TextRate", "RatePanel", texts::kRatePrompt.english, {130, 480, 460, 120}, 32},
-    {"TextRateLater", "RatePanel", texts::kLater.english, {290, 640, 140, 80}, 32},
-    {"TextRateNo", "RatePanel", texts::kNo.english, {450, 640, 140, 80}, 32},
+    {"TimerTextText", "", texts::kTime.english, {20, 30, 220, 40}, Rect{826, 17, 220, 40}, 30},
+    {"GameTimer", "", texts::kZeroClock, {20, 75, 220, 50}, Rect{826, 62, 220, 50}, 40},
+    {"ScoreTextText", "", texts::kScore.english, {250, 30, 220, 40}, Rect{826, 165, 220, 40}, 30},
+    {"ScoreText", "", texts::kZeroScore, {250, 75, 220, 50}, Rect{826, 210, 220, 50}, 40},
+    {"HiScoreTextText",
+     "",
+     texts::kTopScore.english,
+     {480, 30, 220, 40},
+     Rect{826, 313, 220, 40},
+     30},
+    {"HiScoreText", "", texts::kZeroScore, {480, 75, 220, 50}, Rect{826, 358, 220, 50}, 40},
+    {"DiffText", "", texts::kTitle, {20, 160, 680, 60}, Rect{826, 449, 220, 268}, 34},
+    {"OptionsText",
+     "OptionsPanel",
+     texts::kChoiceOptions.english,
+     {100, 320, 520, 120},
+     kOnPanel,
+     44},
+    {"SoundLabel", "OptionsPanel", texts::kSoundOff.english, {120, 460, 480, 80}, kOnPanel, 36},
+    {"AnimationLabel",
+     "OptionsPanel",
+     texts::kAnimationOff.english,
+     {120, 560, 480, 80},
+     kOnPanel,
+     36},
+    {"LangLabel", "OptionsPanel", texts::kLangToRussian, {120, 660, 480, 80}, kOnPanel, 36},
+    {"HoToPlayText", "OptionsPanel", texts::kHowToPlay.english, {120, 760, 480, 80}, kOnPanel, 36},
+    {"PanNGText",
+     "NewGamePanel",
+     texts::kChoiceDifficulty.english,
+     {130, 350, 460, 120},
+     kOnPanel,
+     44},
+    {"NGEasyText", "NewGamePanel", texts::kEasy.english, {150, 490, 420, 80}, kOnPanel, 36},
+    {"NGNormalText", "NewGamePanel", texts::kNormal.english, {150, 590, 420, 80}, kOnPanel, 36},
+    {"NGHardText", "NewGamePanel", texts::kHard.english, {150, 690, 420, 80}, kOnPanel, 36},
+    {"NGCancelText", "NewGamePanel", texts::kCancel.english, {150, 790, 420, 70}, kOnPanel, 32},
+    {"PanExitText", "ExitGamePanel", texts::kExitSure.english, {150, 480, 420, 120}, kOnPanel, 44},
+    {"PEOkText", "ExitGamePanel", texts::kOk.english, {150, 640, 200, 90}, kOnPanel, 36},
+    {"PECancelText", "ExitGamePanel", texts::kCancel.english, {370, 640, 200, 90}, kOnPanel, 36},
+    {"PanGOText", "GameOverPanel", texts::kGameOver.english, {130, 420, 460, 160}, kOnPanel, 56},
+    {"GONewGameText", "GameOverPanel", texts::kNewGame.english, {150, 600, 420, 80}, kOnPanel, 36},
+    {"GOExitText", "GameOverPanel", texts::kExitGame.english, {150, 700, 420, 80}, kOnPanel, 36},
+    {"LSPText", "LoadSavePanel", texts::kLoadOrSave.english, {130, 450, 460, 120}, kOnPanel, 32},
+    {"LSPLText", "LoadSavePanel", texts::kLoad.english, {130, 600, 220, 90}, kOnPanel, 36},
+    {"LSPSText", "LoadSavePanel", texts::kSave.english, {370, 600, 220, 90}, kOnPanel, 36},
+    {"SLPCText", "LoadSavePanel", texts::kCancel.english, {130, 710, 460, 70}, kOnPanel, 32},
+    {"SaveGameText", "SavePanel", texts::kSaveSlot.english, {60, 310, 600, 70}, kOnPanel, 30},
+    {"B1TextScore", "SavePanel", kSlotScoreStart.view(), {76, 434, 200, 82}, kOnPanel, 30},
+    {"B1TextBalls", "SavePanel", kSlotBallsStart.view(), {284, 434, 140, 82}, kOnPanel, 30},
+    {"B1TextTime", "SavePanel", kSlotTimeStart.view(), {432, 434, 212, 82}, kOnPanel, 30},
+    {"B1TextDiff", "SavePanel", texts::kNoDifficulty, {76, 394, 568, 40}, kOnPanel, 30},
+    {"B2TextScore", "SavePanel", kSlotScoreStart.view(), {76, 584, 200, 82}, kOnPanel, 30},
+    {"B2TextBalls", "SavePanel", kSlotBallsStart.view(), {284, 584, 140, 82}, kOnPanel, 30},
+    {"B2TextTime", "SavePanel", kSlotTimeStart.view(), {432, 584, 212, 82}, kOnPanel, 30},
+    {"B2TextDiff", "SavePanel", texts::kNoDifficulty, {76, 544, 568, 40}, kOnPanel, 30},
+    {"B3TextScore", "SavePanel", kSlotScoreStart.view(), {76, 734, 200, 82}, kOnPanel, 30},
+    {"B3TextBalls", "SavePanel", kSlotBallsStart.view(), {284, 734, 140, 82}, kOnPanel, 30},
+    {"B3TextTime", "SavePanel", kSlotTimeStart.view(), {432, 734, 212, 82}, kOnPanel, 30},
+    {"B3TextDiff", "SavePanel", texts::kNoDifficulty, {76, 694, 568, 40}, kOnPanel, 30},
+    {"SGCancelText", "SavePanel", texts::kCancel.english, {60, 850, 600, 70}, kOnPanel, 32},
+    {"LoadGameText", "LoadPanel", texts::kLoadSlot.english, {60, 310, 600, 70}, kOnPanel, 30},
+    {"LB1TextScore", "LoadPanel", kSlotScoreStart.view(), {76, 434, 200, 82}, kOnPanel, 30},
+    {"LB1TextBalls", "LoadPanel", kSlotBallsStart.view(), {284, 434, 140, 82}, kOnPanel, 30},
+    {"LB1TextTime", "LoadPanel", kSlotTimeStart.view(), {432, 434, 212, 82}, kOnPanel, 30},
+    {"LB1TextDiff", "LoadPanel", texts::kNoDifficulty, {76, 394, 568, 40}, kOnPanel, 30},
+    {"LB2TextScore", "LoadPanel", kSlotScoreStart.view(), {76, 584, 200, 82}, kOnPanel, 30},
+    {"LB2TextBalls", "LoadPanel", kSlotBallsStart.view(), {284, 584, 140, 82}, kOnPanel, 30},
+    {"LB2TextTime", "LoadPanel", kSlotTimeStart.view(), {432, 584, 212, 82}, kOnPanel, 30},
+    {"LB2TextDiff", "LoadPanel", texts::kNoDifficulty, {76, 544, 568, 40}, kOnPanel, 30},
+    {"LB3TextScore", "LoadPanel", kSlotScoreStart.view(), {76, 734, 200, 82}, kOnPanel, 30},
+    {"LB3TextBalls", "LoadPanel", kSlotBallsStart.view(), {284, 734, 140, 82}, kOnPanel, 30},
+    {"LB3TextTime", "LoadPanel", kSlotTimeStart.view(), {432, 734, 212, 82}, kOnPanel, 30},
+    {"LB3TextDiff", "LoadPanel", texts::kNoDifficulty, {76, 694, 568, 40}, kOnPanel, 30},
+    {"LGCancelText", "LoadPanel", texts::kCancel.english, {60, 850, 600, 70}, kOnPanel, 32},
+    {"TextHiScore", "HiScorePanel", texts::kBestScores.english, {80, 380, 560, 70}, kOnPanel, 40},
+    {"TextB1HiScore", "HiScorePanel", texts::kEasy.english, {80, 470, 560, 40}, kOnPanel, 30},
+    {"Text1HiScore", "HiScorePanel", kBestRowStart.view(), {80, 510, 560, 50}, kOnPanel, 30},
+    {"TextB2HiScore", "HiScorePanel", texts::kNormal.english, {80, 580, 560, 40}, kOnPanel, 30},
+    {"Text2HiScore", "HiScorePanel", kBestRowStart.view(), {80, 620, 560, 50}, kOnPanel, 30},
+    {"TextB3HiScore", "HiScorePanel", texts::kHard.english, {80, 690, 560, 40}, kOnPanel, 30},
+    {"Text3HiScore", "HiScorePanel", kBestRowStart.view(), {80, 730, 560, 50}, kOnPanel, 30},
+    {"TextPanelRules",
+     "RulesPanel",
+     texts::kHowToPlay.english,
+     {80, 260, 560, 70},
+     Rect{160, 35, 960, 70},
+     40},
+    {"TextRules",
+     "RulesPanel",
+     texts::kRules.english,
+     {80, 340, 560, 580},
+     Rect{170, 115, 940, 460},
+     30},
+    {"TextRate", "RatePanel", texts::kRatePrompt.english, {130, 480, 460, 120}, kOnPanel, 32},
+    {"TextRateLater", "RatePanel", texts::kLater.english, {290, 640, 140, 80}, kOnPanel, 32},
+    {"TextRateNo", "RatePanel", texts::kNo.english, {450, 640, 140, 80}, kOnPanel, 32},
 });
 
 inline constexpr auto kButtons = std::to_array<ButtonDesc>({
-    {"NewGameBut", "", "NewGameMenu", "", "", {24, 990, 120, 120}},
-    {"UndoBut", "", "Undo", "", "", {162, 990, 120, 120}},
-    {"SaveGameBut", "", "LoadSavePanelActive", "", "", {300, 990, 120, 120}},
-    {"HiScoreBut", "", "HiScoreMenu", "", "", {438, 990, 120, 120}},
-    {"OptionBut", "", "Options", "", "", {576, 990, 120, 120}},
-    {"GONewGameBut", "GameOverPanel", "NewGameMenu", "GONewGameText", "", {150, 600, 420, 80}},
-    {"GOExitBut", "GameOverPanel", "ExitGame", "GOExitText", "", {150, 700, 420, 80}},
-    {"SoundBut", "OptionsPanel", "SoundButClick", "SoundLabel", "", {120, 460, 480, 80}},
+    {"NewGameBut", "", "NewGameMenu", "", "", {24, 990, 120, 120}, Rect{1072, 5, 120, 120}},
+    {"UndoBut", "", "Undo", "", "", {162, 990, 120, 120}, Rect{1072, 153, 120, 120}},
+    {"SaveGameBut",
+     "",
+     "LoadSavePanelActive",
+     "",
+     "",
+     {300, 990, 120, 120},
+     Rect{1072, 301, 120, 120}},
+    {"HiScoreBut", "", "HiScoreMenu", "", "", {438, 990, 120, 120}, Rect{1072, 449, 120, 120}},
+    {"OptionBut", "", "Options", "", "", {576, 990, 120, 120}, Rect{1072, 597, 120, 120}},
+    {"GONewGameBut",
+     "GameOverPanel",
+     "NewGameMenu",
+     "GONewGameText",
+     "",
+     {150, 600, 420, 80},
+     kOnPanel},
+    {"GOExitBut", "GameOverPanel", "ExitGame", "GOExitText", "", {150, 700, 420, 80}, kOnPanel},
+    {"SoundBut", "OptionsPanel", "SoundButClick", "SoundLabel", "", {120, 460, 480, 80}, kOnPanel},
     {"AnimationBut",
      "OptionsPanel",
      "AnimationButClick",
      "AnimationLabel",
      "",
-     {120, 560, 480, 80}},
-    {"LangBut", "OptionsPanel", "LangButClick", "LangLabel", "", {120, 660, 480, 80}},
-    {"RulesBut", "OptionsPanel", "RulesShow", "HoToPlayText", "", {120, 760, 480, 80}},
-    {"OptionCloseBut", "OptionsPanel", "OptionClose", "", texts::kClose, {120, 860, 480, 60}},
-    {"NGEasyBut", "NewGamePanel", "NewGameEasy", "NGEasyText", "", {150, 490, 420, 80}},
-    {"NGNormalBut", "NewGamePanel", "NewGameNormal", "NGNormalText", "", {150, 590, 420, 80}},
-    {"NGHardBut", "NewGamePanel", "NewGameHard", "NGHardText", "", {150, 690, 420, 80}},
-    {"NGCancelBut", "NewGamePanel", "NewGameCancel", "NGCancelText", "", {150, 790, 420, 70}},
-    {"PEOkBut", "ExitGamePanel", "ExitGame", "PEOkText", "", {150, 640, 200, 90}},
-    {"PECancelBut", "ExitGamePanel", "ExitGameCancel", "PECancelText", "", {370, 640, 200, 90}},
-    {"LSPLoadBut", "LoadSavePanel", "LoadMenu", "LSPLText", "", {130, 600, 220, 90}},
-    {"LSPSaveBut", "LoadSavePanel", "SaveMenu", "LSPSText", "", {370, 600, 220, 90}},
-    {"LSPCancelBut", "LoadSavePanel", "LSPCancel", "SLPCText", "", {130, 710, 460, 70}},
-    {"SaveSlot1But", "SavePanel", "Save1", "", "", {60, 390, 600, 130}},
-    {"SaveSlot2But", "SavePanel", "Save2", "", "", {60, 540, 600, 130}},
-    {"SaveSlot3But", "SavePanel", "Save3", "", "", {60, 690, 600, 130}},
-    {"SGCancelBut", "SavePanel", "SaveGameCancel", "SGCancelText", "", {60, 850, 600, 70}},
-    {"LoadSlot1But", "LoadPanel", "Load1", "", "", {60, 390, 600, 130}},
-    {"LoadSlot2But", "LoadPanel", "Load2", "", "", {60, 540, 600, 130}},
-    {"LoadSlot3But", "LoadPanel", "Load3", "", "", {60, 690, 600, 130}},
-    {"LGCancelBut", "LoadPanel", "LoadGameCancel", "LGCancelText", "", {60, 850, 600, 70}},
-    {"HiScoreOKBut", "HiScorePanel", "HiScoreOK", "", texts::kOk.english, {260, 800, 200, 70}},
-    {"RulesOKBut", "RulesPanel", "RulesOK", "", texts::kOk.english, {260, 940, 200, 80}},
-    {"RateOKBut", "RatePanel", "RateOK", "", texts::kOk.english, {130, 640, 140, 80}},
-    {"RateLaterBut", "RatePanel", "RateLater", "TextRateLater", "", {290, 640, 140, 80}},
-    {"RateNoBut", "RatePanel", "RateNo", "TextRateNo", "", {450, 640, 140, 80}},
+     {120, 560, 480, 80},
+     kOnPanel},
+    {"LangBut", "OptionsPanel", "LangButClick", "LangLabel", "", {120, 660, 480, 80}, kOnPanel},
+    {"RulesBut", "OptionsPanel", "RulesShow", "HoToPlayText", "", {120, 760, 480, 80}, kOnPanel},
+    {"OptionCloseBut", "OptionsPanel", "OptionClose", "", "", {120, 860, 480, 60}, kOnPanel},
+    {"NGEasyBut", "NewGamePanel", "NewGameEasy", "NGEasyText", "", {150, 490, 420, 80}, kOnPanel},
+    {"NGNormalBut",
+     "NewGamePanel",
+     "NewGameNormal",
+     "NGNormalText",
+     "",
+     {150, 590, 420, 80},
+     kOnPanel},
+    {"NGHardBut", "NewGamePanel", "NewGameHard", "NGHardText", "", {150, 690, 420, 80}, kOnPanel},
+    {"NGCancelBut",
+     "NewGamePanel",
+     "NewGameCancel",
+     "NGCancelText",
+     "",
+     {150, 790, 420, 70},
+     kOnPanel},
+    {"PEOkBut", "ExitGamePanel", "ExitGame", "PEOkText", "", {150, 640, 200, 90}, kOnPanel},
+    {"PECancelBut",
+     "ExitGamePanel",
+     "ExitGameCancel",
+     "PECancelText",
+     "",
+     {370, 640, 200, 90},
+     kOnPanel},
+    {"LSPLoadBut", "LoadSavePanel", "LoadMenu", "LSPLText", "", {130, 600, 220, 90}, kOnPanel},
+    {"LSPSaveBut", "LoadSavePanel", "SaveMenu", "LSPSText", "", {370, 600, 220, 90}, kOnPanel},
+    {"LSPCancelBut", "LoadSavePanel", "LSPCancel", "SLPCText", "", {130, 710, 460, 70}, kOnPanel},
+    {"SaveSlot1But", "SavePanel", "Save1", "", "", {60, 390, 600, 130}, kOnPanel},
+    {"SaveSlot2But", "SavePanel", "Save2", "", "", {60, 540, 600, 130}, kOnPanel},
+    {"SaveSlot3But", "SavePanel", "Save3", "", "", {60, 690, 600, 130}, kOnPanel},
+    {"SGCancelBut",
+     "SavePanel",
+     "SaveGameCancel",
+     "SGCancelText",
+     "",
+     {60, 850, 600, 70},
+     kOnPanel},
+    {"LoadSlot1But", "LoadPanel", "Load1", "", "", {60, 390, 600, 130}, kOnPanel},
+    {"LoadSlot2But", "LoadPanel", "Load2", "", "", {60, 540, 600, 130}, kOnPanel},
+    {"LoadSlot3But", "LoadPanel", "Load3", "", "", {60, 690, 600, 130}, kOnPanel},
+    {"LGCancelBut",
+     "LoadPanel",
+     "LoadGameCancel",
+     "LGCancelText",
+     "",
+     {60, 850, 600, 70},
+     kOnPanel},
+    {"HiScoreOKBut",
+     "HiScorePanel",
+     "HiScoreOK",
+     "",
+     texts::kOk.english,
+     {260, 800, 200, 70},
+     kOnPanel},
+    {"RulesOKBut",
+     "RulesPanel",
+     "RulesOK",
+     "",
+     texts::kOk.english,
+     {260, 940, 200, 80},
+     Rect{540, 595, 200, 80}},
+    {"RateOKBut", "RatePanel", "RateOK", "", texts::kOk.english, {130, 640, 140, 80}, kOnPanel},
+    {"RateLaterBut", "RatePanel", "RateLater", "TextRateLater", "", {290, 640, 140, 80}, kOnPanel},
+    {"RateNoBut", "RatePanel", "RateNo", "TextRateNo", "", {450, 640, 140, 80}, kOnPanel},
 });
 
 inline constexpr std::array<std::string_view, 5> kSounds = {
@@ -257,5 +380,12 @@ inline constexpr std::array<EffectDesc, 8> kEffects = {{
 const LabelDesc* FindLabel(std::string_view name);
 const PanelDesc* FindPanel(std::string_view name);
 const ButtonDesc* FindButton(std::string_view name);
+
+// Where an object stands on the arrangement's reference screen. The wide arrangement centres
+// a panel on its content, with the shape it gives there if any; a panel's part moves with
+// its panel unless the wide arrangement places it.
+Rect PlaceOf(const PanelDesc& panel, const Arrangement& a);
+Rect PlaceOf(const LabelDesc& label, const Arrangement& a);
+Rect PlaceOf(const ButtonDesc& button, const Arrangement& a);
 
 }  // namespace scene

@@ -41,7 +41,8 @@ inline constexpr Both kHard{"Hard", "Сложно"};
 inline constexpr Both kCancel{"Cancel", "Отмена"};  // every panel's cancel
 inline constexpr Both kExitSure{"You are\nsure?", "Вы хотите\nвыйти?"};
 inline constexpr Both kOk{"OK", "Да"};  // the English one also captions the untranslated OKs
-inline constexpr std::string_view kClose = "Close";  // the options panel's close, untranslated
+// The options panel's close: a cross on the screen, this word for a screen reader, untranslated.
+inline constexpr std::string_view kClose = "Close";
 inline constexpr Both kGameOver{"GAME\nOVER!!!", "ИГРА\nОКОНЧЕНА!!!"};
 inline constexpr Both kNewGame{"New game", "Новая игра"};
 inline constexpr Both kExitGame{"Exit game", "Выход"};

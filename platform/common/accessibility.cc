@@ -74,7 +74,7 @@ void Mirror::FindSources(const model::SceneModel& scene) {
       continue;
     }
     for (const scene::LabelDesc& l : scene::kLabels) {
-      if (l.panel == b.panel && Inside(l.rect, b.rect) && s.labelCount < s.labels.size()) {
+      if (l.panel == b.panel && Inside(l.tall, b.tall) && s.labelCount < s.labels.size()) {
         s.labels[s.labelCount++] = scene.label(l.name);
       }
     }
@@ -97,7 +97,7 @@ bool Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
   for (size_t i = 0; i < kButtonCount; ++i) {
     const scene::ButtonDesc& d = scene::kButtons[i];
     // The same rectangle the painter draws the button in and hit testing finds it by.
-    scratch_.rect = view.FromReference(d.rect);
+    scratch_.rect = view.Of(d);
     ButtonName(i, sources_[i], english, scratch_.name);
     scratch_.on = on[i];
     scratch_.reachable = Reachable(top, d);

@@ -6,7 +6,7 @@ namespace {
 
 const scene::ButtonDesc* ButtonAt(std::string_view panel, const Viewport& view, PointF at) {
   for (const scene::ButtonDesc& b : scene::kButtons) {
-    if (b.panel == panel && view.FromReference(b.rect).Contains(at)) return &b;
+    if (b.panel == panel && view.Of(b).Contains(at)) return &b;
   }
   return nullptr;
 }

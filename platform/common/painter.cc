@@ -80,7 +80,7 @@ void Ring(RectF r, float light, float dark, Canvas& canvas) {
 enum class ButtonStyle { kAction, kSecondary, kSlot };
 
 ButtonStyle StyleOf(const scene::ButtonDesc& b) {
-  if (b.caption.empty() && b.text.empty()) return ButtonStyle::kSlot;
+  if (b.caption.empty() && b.text.empty() && IconFor(b.name) < 0) return ButtonStyle::kSlot;
   const std::string_view h = b.handler;
   const bool back = h == "OptionClose" || h == "RateLater" || h == "RateNo" ||
                     (h.size() >= 6 && h.substr(h.size() - 6) == "Cancel");
@@ -174,6 +174,7 @@ void Painter::Text(std::string_view text, RectF r, float size, Rgba c, Canvas& c
 
 void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double now,
                     Canvas& canvas, const KeyRings& rings) {
+  const scene::Arrangement& arrangement = *view.arrangement;
   auto ref = [&](const scene::Rect& r) { return view.FromReference(r); };
   auto px = [&](float referencePixels) { return view.FromReference(referencePixels); };
 
@@ -181,7 +182,8 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
 
   // Heads-up display.
   for (const auto& [caption, value] : kHudCards) {
-    const scene::Rect a = scene::FindLabel(caption)->rect, b = scene::FindLabel(value)->rect;
+    const scene::Rect a = scene::PlaceOf(*scene::FindLabel(caption), arrangement);
+    const scene::Rect b = scene::PlaceOf(*scene::FindLabel(value), arrangement);
     const float top = std::min(a.y, b.y), bottom = std::max(a.y + a.h, b.y + b.h);
     canvas.FillRoundedRect(ref({a.x, top - 8, a.w, bottom - top + 16}), px(18), kTheme.hudCard);
   }
@@ -189,14 +191,14 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
     if (!d.panel.empty()) continue;
     const bool value = std::any_of(kHudCards.begin(), kHudCards.end(),
                                    [&](const auto& card) { return card.second == d.name; });
-    Text(scene.label(d.name)->text, ref(d.rect), px(d.size),
+    Text(scene.label(d.name)->text, view.Of(d), px(d.size),
          value ? kTheme.hudValue : kTheme.hudCaption, canvas);
   }
 
   // The board: a frame and 81 calm cells.
-  canvas.FillRoundedRect(
-      ref({scene::kBoard.x - 6, scene::kBoard.y - 6, scene::kBoard.w + 12, scene::kBoard.h + 12}),
-      px(16), kTheme.boardFrame);
+  const scene::Rect& board = arrangement.board;
+  canvas.FillRoundedRect(ref({board.x - 6, board.y - 6, board.w + 12, board.h + 12}), px(16),
+                         kTheme.boardFrame);
   for (int x = 0; x < 9; ++x) {
     for (int y = 0; y < 9; ++y) {
       canvas.FillRoundedRect(Inset(view.CellSquare(scene::CellPosition(x, y)), px(3)), px(10),
@@ -256,7 +258,7 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
   for (const scene::ButtonDesc& b : scene::kButtons) {
     if (!b.panel.empty()) continue;
     const float alpha = scene.button(b.name)->on ? 1.0f : 0.4f;
-    const RectF r = ref(b.rect);
+    const RectF r = view.Of(b);
     canvas.FillRoundedRect(r, px(26), Dim(kTheme.mainButton, alpha));
     canvas.DrawPicture(IconFor(b.name), Inset(r, r.w * 0.16f), Dim(kTheme.icon, alpha));
   }
@@ -269,30 +271,36 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
   for (const scene::PanelDesc* desc : shown) {
     if (desc == shown.top()) canvas.FillRect({0, 0, view.width, view.height}, kTheme.shade);
     const std::string_view name = desc->name;
-    const scene::Rect pr = desc->rect;
+    const scene::Rect pr = scene::PlaceOf(*desc, arrangement);
     canvas.FillRoundedRect(ref({pr.x + 4, pr.y + 10, pr.w, pr.h}), px(28), kTheme.panelShadow);
     canvas.FillRoundedRect(ref(pr), px(28), kTheme.panel);
     for (const scene::ButtonDesc& b : scene::kButtons) {
       if (b.panel != name) continue;
       const ButtonStyle style = StyleOf(b);
       const float alpha = scene.button(b.name)->on ? 1.0f : 0.4f;
-      canvas.FillRoundedRect(ref(b.rect), px(18), Dim(Fill(style), alpha));
+      const RectF r = view.Of(b);
+      canvas.FillRoundedRect(r, px(18), Dim(Fill(style), alpha));
       if (!b.text.empty()) {
-        Text(b.text, ref(b.rect), px(std::min(36.0f, b.rect.h * 0.5f)), TextOn(style), canvas);
+        Text(b.text, r, px(std::min(36.0f, b.tall.h * 0.5f)), TextOn(style), canvas);
+      } else if (const int icon = IconFor(b.name); icon >= 0) {
+        // A symbol says what the button does in any language.
+        const float side = r.h * 0.9f;
+        canvas.DrawPicture(icon, {r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side},
+                           Dim(TextOn(style), alpha));
       }
     }
     for (const scene::LabelDesc& d : scene::kLabels) {
       if (d.panel != name) continue;
       Rgba colour = kTheme.panelText;
       for (const scene::ButtonDesc& b : scene::kButtons) {
-        if (b.panel == name && Inside(d.rect, b.rect)) colour = TextOn(StyleOf(b));
+        if (b.panel == name && Inside(d.tall, b.tall)) colour = TextOn(StyleOf(b));
       }
-      Text(scene.label(d.name)->text, ref(d.rect), px(d.size), colour, canvas);
+      Text(scene.label(d.name)->text, view.Of(d), px(d.size), colour, canvas);
     }
   }
 
   // The focused button, on the panel shown last: over everything.
-  if (rings.focus != nullptr) Ring(Inset(ref(rings.focus->rect), -px(5)), px(5), px(6), canvas);
+  if (rings.focus != nullptr) Ring(Inset(view.Of(*rings.focus), -px(5)), px(5), px(6), canvas);
 }
 
 }  // namespace art

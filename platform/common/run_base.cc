@@ -1,6 +1,7 @@
 #include "platform/common/run_base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "view/scene.h"
@@ -8,7 +9,13 @@
 namespace base {
 
 float FitWidthOrHeight(float aspect) {
-  return aspect < scene::kReferenceWidth / scene::kReferenceHeight ? 0.0f : 1.0f;
+  const scene::Arrangement& a = scene::ArrangementFor(aspect);
+  // FixCam's sizes at either end of the blend, and the size that just shows the content.
+  const float height = a.CameraSize();
+  const float width = height * (a.width / a.height) / aspect;
+  const float content = std::max(a.content.h, a.content.w / aspect) / 2 / scene::kPixelsPerUnit;
+  if (std::abs(height - width) < 1e-6f) return 1;  // the reference shape: both are one
+  return std::clamp((content - width) / (height - width), 0.0f, 1.0f);
 }
 
 double PlayClock::Now() const { return (paused_ ? pausedAt_ : HostSeconds()) - origin_; }
@@ -39,19 +46,23 @@ void PlayClock::Restart() {
 }
 
 Run::Run(host::Clock& clock, host::Random& random, host::Preferences& prefs,
-         model::SoundOutput* sound, float aspect, float widthOrHeight)
+         model::SoundOutput* sound, float aspect, std::optional<float> widthOrHeight)
     : clock_(clock),
       random_(random),
       prefs_(prefs),
       widthOrHeight_(widthOrHeight),
+      arrangement_(&scene::ArrangementFor(aspect)),
       scene_(clock, aspect) {
   scene_.SetSoundOutput(sound);
+  scene_.SetOrthographicSize(arrangement_->CameraSize());
 }
 
 Run::~Run() = default;
 
 void Run::Start() {
-  world_ = std::make_unique<World>(services(), widthOrHeight_);
+  const float aspect = scene_.Aspect();
+  world_ = std::make_unique<World>(services(), widthOrHeight_.value_or(FitWidthOrHeight(aspect)));
+  world_->camera().DefaultResolution = {arrangement_->width, arrangement_->height};
   world_->Start();
 }
 
@@ -61,14 +72,13 @@ void Run::Frame() {
 }
 
 void Run::Refit(float aspect) {
+  arrangement_ = &scene::ArrangementFor(aspect);
   scene_.SetAspect(aspect);
-  scene_.SetOrthographicSize(scene::kCameraSize);
-  world_->camera().Start(scene_);
-}
-
-void Run::Refit(float aspect, float widthOrHeight) {
-  world_->camera().WidthOrHeight = widthOrHeight;
-  Refit(aspect);
+  scene_.SetOrthographicSize(arrangement_->CameraSize());
+  FixCam& camera = world_->camera();
+  camera.DefaultResolution = {arrangement_->width, arrangement_->height};
+  if (!widthOrHeight_) camera.WidthOrHeight = FitWidthOrHeight(aspect);
+  camera.Start(scene_);
 }
 
 void Run::PointerDown(int64_t id, const art::Viewport& view, art::PointF at) {
@@ -109,7 +119,7 @@ bool Run::Click(const art::Viewport& view, std::string_view handler) {
     }
   }
   if (b == nullptr) return false;
-  ClickAt(view, view.FromReference(b->rect));
+  ClickAt(view, view.Of(*b));
   return true;
 }
 

@@ -22,8 +22,9 @@
 
 namespace base {
 
-// The camera fit that keeps the whole reference layout visible at `aspect`: the width on
-// narrow screens, the height on wide ones.
+// The camera fit, as a blend of FixCam's, that shows the content of the arrangement for
+// `aspect` whole and as large as it goes: the width on narrow screens, the height on wide
+// ones, and in between where the content is shorter than its reference screen.
 float FitWidthOrHeight(float aspect);
 
 // The clock the game reads: the host's own seconds less the time the game spent out of
@@ -57,9 +58,10 @@ class PlayClock : public host::Clock {
 class Run : public host::Device {
  public:
   // `sound` may be null: the run is then silent. `widthOrHeight` is the camera fit's blend
-  // between keeping the reference width (0) and its height (1).
+  // between keeping the reference width (0) and its height (1); without one the camera fits
+  // each shape the screen takes by FitWidthOrHeight, as windows and pages do.
   Run(host::Clock& clock, host::Random& random, host::Preferences& prefs, model::SoundOutput* sound,
-      float aspect, float widthOrHeight);
+      float aspect, std::optional<float> widthOrHeight);
   ~Run() override;
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
@@ -68,10 +70,15 @@ class Run : public host::Device {
   void Start();
   // Bursts past their lifetime go, then one frame step.
   void Frame();
-  // The screen changed shape: the camera fits it again from the scene's camera size, with
-  // the fit it had or with a new one.
+  // The screen changed shape: the arrangement for it is taken, and the camera fits it again
+  // from that arrangement's camera size. The game's state does not change.
   void Refit(float aspect);
-  void Refit(float aspect, float widthOrHeight);
+  // The arrangement shown, taken by the screen's aspect at start and at every refit.
+  const scene::Arrangement& arrangement() const { return *arrangement_; }
+  // The camera over an output of width x height pixels.
+  art::Viewport ViewOf(float width, float height) const {
+    return {width, height, scene_.OrthographicSize(), arrangement_};
+  }
 
   // ---- Input ----
   void ReleaseEscape() { escape_ = true; }
@@ -137,7 +144,8 @@ class Run : public host::Device {
   host::Clock& clock_;
   host::Random& random_;
   host::Preferences& prefs_;
-  float widthOrHeight_;
+  std::optional<float> widthOrHeight_;  // none: fitted to each shape
+  const scene::Arrangement* arrangement_;
   model::SceneModel scene_;
   bool escape_ = false;
   bool quit_ = false;

@@ -1,6 +1,7 @@
 // Screen geometry shared by drawing and hit testing: the camera maps world units to output
-// pixels, and reference pixels of the 720 x 1280 layout map through world units, so the
-// board and the interface scale together with the window.
+// pixels, and reference pixels of the arrangement shown map through world units, so the
+// board and the interface scale together with the window. Every place on the screen is read
+// through here.
 #pragma once
 
 #include <cstdint>
@@ -25,29 +26,43 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
-// An orthographic camera centred on the world's origin, over an output of width x height
-// pixels; cameraSize is half the visible height in world units.
+// An orthographic camera over an output of width x height pixels, looking at the middle of
+// the arrangement's content; cameraSize is half the visible height in world units.
 struct Viewport {
   float width = scene::kReferenceWidth;
   float height = scene::kReferenceHeight;
   float cameraSize = scene::kCameraSize;
+  const scene::Arrangement* arrangement = &scene::kTall;
 
   float PixelsPerUnit() const { return height / (2 * cameraSize); }
+  // The world point at the middle of the output.
+  PointF Centre() const {
+    const scene::Rect& c = arrangement->content;
+    return {(c.x + c.w / 2 - arrangement->OriginX()) / scene::kPixelsPerUnit,
+            (arrangement->OriginY() - (c.y + c.h / 2)) / scene::kPixelsPerUnit};
+  }
   PointF FromWorld(float wx, float wy) const {
-    return {width / 2 + wx * PixelsPerUnit(), height / 2 - wy * PixelsPerUnit()};
+    const PointF c = Centre();
+    return {width / 2 + (wx - c.x) * PixelsPerUnit(), height / 2 - (wy - c.y) * PixelsPerUnit()};
   }
   PointF ToWorld(PointF p) const {
-    return {(p.x - width / 2) / PixelsPerUnit(), (height / 2 - p.y) / PixelsPerUnit()};
+    const PointF c = Centre();
+    return {c.x + (p.x - width / 2) / PixelsPerUnit(), c.y + (height / 2 - p.y) / PixelsPerUnit()};
   }
-  // A length or a rectangle of the reference layout, in output pixels.
+  // A length or a rectangle of the arrangement's reference screen, in output pixels.
   float FromReference(float pixels) const {
     return pixels / scene::kPixelsPerUnit * PixelsPerUnit();
   }
   RectF FromReference(scene::Rect r) const {
-    const PointF tl = FromWorld((r.x - scene::kReferenceWidth / 2) / scene::kPixelsPerUnit,
-                                (scene::kReferenceHeight / 2 - r.y) / scene::kPixelsPerUnit);
+    const PointF tl = FromWorld((r.x - arrangement->OriginX()) / scene::kPixelsPerUnit,
+                                (arrangement->OriginY() - r.y) / scene::kPixelsPerUnit);
     return {tl.x, tl.y, FromReference(r.w), FromReference(r.h)};
   }
+  // Where an object of the scene is drawn.
+  RectF Of(const scene::PanelDesc& d) const { return FromReference(PlaceOf(d, *arrangement)); }
+  RectF Of(const scene::LabelDesc& d) const { return FromReference(PlaceOf(d, *arrangement)); }
+  RectF Of(const scene::ButtonDesc& d) const { return FromReference(PlaceOf(d, *arrangement)); }
+  RectF Board() const { return FromReference(arrangement->board); }
   // The square a cell view covers, centred on its position.
   RectF CellSquare(host::Vec3 position) const {
     const float side = FromReference(scene::kCellPixels);

@@ -25,6 +25,7 @@ inline constexpr auto kButtonNames = std::to_array<ButtonName>({
     {"SaveGameBut", {"Load or save", "Загрузить или сохранить"}},
     {"HiScoreBut", {"Best scores", "Лучшие результаты"}},
     {"OptionBut", {"Options", "Настройки"}},
+    {"OptionCloseBut", {texts::kClose, texts::kClose}},  // a cross; its word was never translated
     // The slot buttons show the slot's summary, which follows the name.
     {"SaveSlot1But", {"Slot 1", "Слот 1"}},
     {"SaveSlot2But", {"Slot 2", "Слот 2"}},

@@ -305,6 +305,14 @@ void DrawDot(Image& img) {
   });
 }
 
+// A diagonal cross: the close symbol, the same in every language.
+bool CloseShape(float x, float y) {
+  constexpr float kHalf = 0.7071068f;
+  const float u = std::abs((x - 0.5f + y - 0.5f) * kHalf), v = std::abs((x - y) * kHalf);
+  return InRoundedRect(u, v, -0.1f, -0.1f, 0.3f, 0.06f, 0.05f) ||
+         InRoundedRect(u, v, -0.1f, -0.1f, 0.06f, 0.3f, 0.05f);
+}
+
 }  // namespace
 
 Image Picture(int key, int size) {
@@ -340,6 +348,9 @@ Image Picture(int key, int size) {
     case kDot:
       DrawDot(img);
       break;
+    case kIconClose:
+      FillShape(img, [](float x, float y) { return CloseShape(x, y); });
+      break;
     default:
       break;
   }
@@ -347,12 +358,13 @@ Image Picture(int key, int size) {
 }
 
 int IconFor(std::string_view buttonName) {
-  constexpr std::array<std::pair<std::string_view, int>, 5> kIcons = {{
+  constexpr std::array<std::pair<std::string_view, int>, 6> kIcons = {{
       {"NewGameBut", kIconNewGame},
       {"UndoBut", kIconUndo},
       {"SaveGameBut", kIconLoadSave},
       {"HiScoreBut", kIconHiScore},
       {"OptionBut", kIconOptions},
+      {"OptionCloseBut", kIconClose},
   }};
   for (const auto& [name, icon] : kIcons) {
     if (name == buttonName) return icon;

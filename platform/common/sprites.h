@@ -27,15 +27,16 @@ struct Image {
 };
 
 // Picture keys: 0..23 are the scene's sprite ids (balls, coming balls, selected balls);
-// then the main buttons' icons and the particle dot. Icons and the dot are white, for
-// drawing with a tint.
+// then the main buttons' icons, the particle dot and the options panel's close. Icons and the
+// dot are white, for drawing with a tint.
 inline constexpr int kIconNewGame = 24;
 inline constexpr int kIconUndo = 25;
 inline constexpr int kIconLoadSave = 26;
 inline constexpr int kIconHiScore = 27;
 inline constexpr int kIconOptions = 28;
 inline constexpr int kDot = 29;
-inline constexpr int kPictureCount = 30;
+inline constexpr int kIconClose = 30;
+inline constexpr int kPictureCount = 31;
 
 // Radii of the balls within their square frame, as fractions of its side; a selected ball
 // is a ball in a ring.
@@ -46,7 +47,8 @@ inline constexpr float kComingRadius = 0.24f;
 // kinds share one frame, so a cell draws each of them into the same square.
 Image Picture(int key, int size);
 
-// The icon key of a main button by its object name, or -1.
+// The icon key of a button that shows one (the main buttons, the options panel's close) by
+// its object name, or -1.
 int IconFor(std::string_view buttonName);
 
 // The application's icon: the board's colours on a rounded tile.

@@ -44,8 +44,7 @@ void App::Frame(float dt) {
 }
 
 art::Viewport App::View() const {
-  return {scene::kReferenceHeight * scene().Aspect(), scene::kReferenceHeight,
-          scene().OrthographicSize()};
+  return ViewOf(scene::kReferenceHeight * scene().Aspect(), scene::kReferenceHeight);
 }
 
 // ---- Session ----

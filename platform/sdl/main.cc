@@ -2,7 +2,7 @@
 //
 //   ninefold [--store DIR]                     play
 //   ninefold --script FILE [--screenshot PNG]  run a scenario script in the window
-//            [--store DIR] [--open-urls] [--realtime]
+//            [--store DIR] [--open-urls] [--realtime] [--height POINTS]
 //   --stats (either way)                       print start-up and frame timings
 //   ninefold --help | --version
 #include <cstdlib>
@@ -31,13 +31,14 @@
 
 namespace {
 
-// A script's window: the reference shape, small enough for any desktop.
+// A script's window: small enough for any desktop; its width follows the script's aspect.
 constexpr int kScriptHeight = 800;
 
 struct Options {
   std::string script;
   std::string screenshot;
   std::string store;
+  int height = kScriptHeight;
   bool openUrls = false;
   bool realtime = false;
   bool stats = false;
@@ -46,7 +47,7 @@ struct Options {
 void Usage(std::ostream& out) {
   out << "usage: ninefold [--store DIR] [--stats]\n"
          "       ninefold --script FILE [--screenshot FILE.png] [--store DIR] [--open-urls]\n"
-         "                [--realtime] [--stats]\n"
+         "                [--realtime] [--height POINTS] [--stats]\n"
          "       ninefold --help | --version\n";
 }
 
@@ -70,6 +71,7 @@ std::optional<int> Inform(int argc, char** argv) {
              "  --screenshot FILE.png  with --script: write the window at the script's end\n"
              "  --open-urls            with --script: open the pages the game opens\n"
              "  --realtime             with --script: every frame lasts its scripted time\n"
+             "  --height POINTS        with --script: the window's height (default 800)\n"
              "  --stats                print start-up and frame timings and peak memory\n"
              "  -h, --help             print this help\n"
              "  --version              print the version\n";
@@ -93,6 +95,11 @@ bool Parse(int argc, char** argv, Options& o) {
       if (!value(o.screenshot)) return false;
     } else if (a == "--store") {
       if (!value(o.store)) return false;
+    } else if (a == "--height") {
+      std::string h;
+      if (!value(h)) return false;
+      o.height = std::atoi(h.c_str());
+      if (o.height <= 0) return false;
     } else if (a == "--open-urls") {
       o.openUrls = true;
     } else if (a == "--realtime") {
@@ -127,9 +134,8 @@ int Play(const Options& o, sdl::FrameStats* stats) {
   sdl::FileStore store(o.store.empty() ? DataFolder() : o.store);
   sdl::RealClock clock;
   base::SeededRandom random{std::random_device{}()};
-  const float aspect = window->Aspect();
   sdl::Interactive game(*window, clock, random, store, &audio,
-                        {sdl::PreferredLanguage(), true, aspect, base::FitWidthOrHeight(aspect)});
+                        {sdl::PreferredLanguage(), true, window->Aspect()});
   bool first = true;
   while (!game.run().quit()) {
     const uint64_t stepStart = SDL_GetPerformanceCounter();
@@ -151,7 +157,7 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
     std::cout << file.error << std::endl;
     return 2;
   }
-  std::unique_ptr<sdl::Window> window = sdl::Window::Open(450, kScriptHeight);
+  std::unique_ptr<sdl::Window> window = sdl::Window::Open(450, o.height);
   if (window == nullptr) return 1;
   window->SetStats(stats);
   window->ShowIcon();
@@ -173,7 +179,7 @@ int RunScript(const Options& o, sdl::FrameStats* stats) {
   script::ScriptTotals totals;
   bool shot = true;
   {
-    sdl::ScriptSession session(*window, &audio, {storeDir, o.openUrls, o.realtime, kScriptHeight});
+    sdl::ScriptSession session(*window, &audio, {storeDir, o.openUrls, o.realtime, o.height});
     std::istringstream text(file.text);
     script::RunScript(o.script, text, std::cout, totals, session);
     if (!o.screenshot.empty()) {

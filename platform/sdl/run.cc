@@ -85,10 +85,11 @@ Interactive::Interactive(Window& window, base::PlayClock& clock, host::Random& r
                          host::Preferences& prefs, Audio* audio, RunSettings settings)
     : window_(window), clock_(clock), run_(clock, random, prefs, audio, std::move(settings)) {
   run_.Start();
+  window_.SetMinimumSize(run_.arrangement());
 }
 
 void Interactive::Handle(const SDL_Event& e) {
-  const art::Viewport view = window_.View(run_.scene().OrthographicSize());
+  const art::Viewport view = window_.View(run_);
   switch (e.type) {
     case SDL_QUIT:
       run_.Quit();
@@ -96,7 +97,8 @@ void Interactive::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          run_.Fit(window_.Aspect());
+          run_.Refit(window_.Aspect());
+          window_.SetMinimumSize(run_.arrangement());
           window_.Invalidate();
           break;
         case SDL_WINDOWEVENT_HIDDEN:
@@ -168,7 +170,7 @@ bool Interactive::Step() {
   clock_.Tick();
   run_.Frame();
   ++steps_;
-  return window_.Show(run_.scene(), clock_.Now(), run_.keyRings());
+  return window_.Show(run_, clock_.Now());
 }
 
 void Interactive::Wait(uint64_t stepStart) {

@@ -32,7 +32,8 @@ struct RunSettings {
   std::string language;    // ISO 639-1
   bool openUrls = true;    // false: pages are only recorded
   float aspect = 0.5625f;  // of the screen, at start
-  float widthOrHeight = 0;
+  // The camera fit's blend; none fits each shape the window takes.
+  std::optional<float> widthOrHeight = std::nullopt;
 };
 
 class Run final : public base::Run {
@@ -40,9 +41,6 @@ class Run final : public base::Run {
   // `audio` may be null: the run is then silent.
   Run(host::Clock& clock, host::Random& random, host::Preferences& prefs, Audio* audio,
       RunSettings settings);
-
-  // The window changed shape: the camera fits it again, by its new shape.
-  void Fit(float aspect) { Refit(aspect, base::FitWidthOrHeight(aspect)); }
 
   std::string SystemLanguage() const override { return language_; }
 

@@ -50,7 +50,7 @@ void ScriptSession::Draw() {
   if (run_ == nullptr) {
     window_.DrawEmpty();
   } else {
-    window_.Draw(run_->scene(), clock_.now, run_->keyRings());
+    window_.Draw(*run_, clock_.now);
   }
 }
 

@@ -45,7 +45,7 @@ class ScriptSession final : public script::RunHost {
 
  private:
   base::Run* current() const override { return run_.get(); }
-  art::Viewport View() const override { return window_.View(run_->scene().OrthographicSize()); }
+  art::Viewport View() const override { return window_.View(*run_); }
 
   Window& window_;
   Audio* audio_;

@@ -49,7 +49,6 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
     std::cerr << "ninefold: cannot open a window: " << SDL_GetError() << std::endl;
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, 180, 320);
   // When the software renderer draws, its frames go to the window as they are. Left to
   // itself SDL would present them through a second, OpenGL renderer, which without a GPU
   // is Mesa's llvmpipe: sixteen threads, 85 MB and several milliseconds a frame.
@@ -88,6 +87,17 @@ void Window::ShowIcon() {
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
+SDL_Point Window::MinimumSize(const scene::Arrangement& arrangement) {
+  return arrangement.Wide() ? SDL_Point{480, 320} : SDL_Point{320, 480};
+}
+
+void Window::SetMinimumSize(const scene::Arrangement& arrangement) {
+  // Crossing from one arrangement to the other happens where the window is square and
+  // larger than either minimum, so a new minimum never shrinks or grows the window itself.
+  const SDL_Point min = MinimumSize(arrangement);
+  SDL_SetWindowMinimumSize(window_, min.x, min.y);
+}
+
 int Window::outputWidth() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -100,8 +110,8 @@ int Window::outputHeight() const {
   return std::max(h, 1);
 }
 
-art::Viewport Window::View(float cameraSize) const {
-  return {static_cast<float>(outputWidth()), static_cast<float>(outputHeight()), cameraSize};
+art::Viewport Window::View(const base::Run& run) const {
+  return run.ViewOf(static_cast<float>(outputWidth()), static_cast<float>(outputHeight()));
 }
 
 art::PointF Window::ToOutput(int x, int y) const {
@@ -113,14 +123,14 @@ art::PointF Window::ToOutput(int x, int y) const {
               static_cast<float>(std::max(wh, 1))};
 }
 
-void Window::Draw(const model::SceneModel& scene, double now, const art::KeyRings& rings) {
-  painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_, rings);
+void Window::Draw(const base::Run& run, double now) {
+  painter_.Paint(run.scene(), View(run), now, *canvas_, run.keyRings());
   canvas_->EndFrame();
   drawn_ = true;
 }
 
-bool Window::Show(const model::SceneModel& scene, double now, const art::KeyRings& rings) {
-  painter_.Paint(scene, View(scene.OrthographicSize()), now, *canvas_, rings);
+bool Window::Show(const base::Run& run, double now) {
+  painter_.Paint(run.scene(), View(run), now, *canvas_, run.keyRings());
   if (!stale_ && canvas_->Unchanged()) {
     canvas_->Discard();
     return false;

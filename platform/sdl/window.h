@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "platform/common/painter.h"
-#include "platform/common/scene_model.h"
+#include "platform/common/run_base.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/frame_stats.h"
 
@@ -27,22 +27,27 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void Resize(int width, int height);
+  // The smallest window the arrangement is drawn in, in points: lying or upright, 480 x 320,
+  // where no text is smaller than 12 pixels and nothing overlaps. It is the window's
+  // minimum while the arrangement is shown.
+  static SDL_Point MinimumSize(const scene::Arrangement& arrangement);
+  void SetMinimumSize(const scene::Arrangement& arrangement);
   // Output pixels, which on a high-DPI screen are more than the window's points.
   int outputWidth() const;
   int outputHeight() const;
   float Aspect() const {
     return static_cast<float>(outputWidth()) / static_cast<float>(outputHeight());
   }
-  art::Viewport View(float cameraSize) const;
+  art::Viewport View(const base::Run& run) const;
   // A position in window points, as mouse events give it, in output pixels.
   art::PointF ToOutput(int x, int y) const;
 
-  // Draws a frame into the back buffer; `now` is the clock that timed the scene's bursts,
-  // `rings` what the keyboard marks.
-  void Draw(const model::SceneModel& scene, double now, const art::KeyRings& rings = {});
+  // Draws a frame of the run into the back buffer; `now` is the clock that timed the scene's
+  // bursts.
+  void Draw(const base::Run& run, double now);
   // Draws and presents a frame, unless its picture would be the one presented last: an
   // idle game neither draws nor presents. True when it presented.
-  bool Show(const model::SceneModel& scene, double now, const art::KeyRings& rings = {});
+  bool Show(const base::Run& run, double now);
   // What the window showed was lost (uncovered, shown again): the next Show presents.
   void Invalidate() { stale_ = true; }
   // Frames presented so far.

@@ -54,11 +54,10 @@ var NinefoldPage = {
       }
     },
 
-    // The canvas fills the window, no wider than the portrait reference (9:16) so that the
-    // whole board and the buttons stay in view on a desktop too.
+    // The canvas fills the window; the game takes the arrangement for its shape, tall or
+    // wide, and keeps the whole of it in view.
     layout: function() {
-      var vw = window.innerWidth, vh = window.innerHeight;
-      var w = Math.min(vw, Math.floor(vh * 9 / 16)), h = vh;
+      var w = window.innerWidth, h = window.innerHeight;
       var dpr = window.devicePixelRatio || 1;
       var c = NF.canvas;
       c.style.width = w + 'px';
@@ -252,6 +251,7 @@ var NinefoldPage = {
     NF.ctx = c.getContext('2d');
     NF.layout();
     window.addEventListener('resize', NF.layout);
+    window.addEventListener('orientationchange', NF.layout);
 
     // Touch and mouse alike. A press begins on pointerdown (cells react to it); buttons
     // react when the press ends on them.

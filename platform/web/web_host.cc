@@ -33,9 +33,9 @@ void Accessibility::AfterFrame(Run& run, const art::Viewport& view) {
   if (const int ms = a11y::VibrationMs(changes); ms > 0) nf_vibrate(ms);
 }
 
-// The page keeps the camera fit it started with, the reference width, on any shape.
+// The page fits the camera to each shape the window takes, as a desktop window does.
 Run::Run(PageClock& clock, host::Random& random, WebStore& store, PageSound& sound, float aspect)
-    : base::Run(clock, random, store, &sound, aspect, /*widthOrHeight=*/0) {}
+    : base::Run(clock, random, store, &sound, aspect, std::nullopt) {}
 
 void Run::ShowPage(const std::string& url) { js::OpenUrl(url); }
 
@@ -99,6 +99,7 @@ std::string StateJson(Run& run) {
               {"sounds", sounds},
               {"effects", scene.LiveEffects()},
               {"camera", scene.OrthographicSize()},
+              {"wide", run.arrangement().Wide()},
               {"frameCap", run.frameCap().value_or(0)}}
       .dump();
 }

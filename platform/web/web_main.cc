@@ -42,11 +42,8 @@ struct Page {
 Page* page = nullptr;
 
 art::Viewport View() {
-  art::Viewport v;
-  v.width = page->width;
-  v.height = page->height;
-  if (page->run) v.cameraSize = page->run->scene().OrthographicSize();
-  return v;
+  if (page->run) return page->run->ViewOf(page->width, page->height);
+  return {page->width, page->height};
 }
 
 // The clips take milliseconds to synthesize: one each frame once the first is on the screen,
@@ -213,7 +210,7 @@ EMSCRIPTEN_KEEPALIVE int nf_cell_point(int x, int y, float* out) {
 EMSCRIPTEN_KEEPALIVE int nf_button_point(const char* name, float* out) {
   const scene::ButtonDesc* b = scene::FindButton(name);
   if (b == nullptr) return 0;
-  const art::RectF r = View().FromReference(b->rect);
+  const art::RectF r = View().Of(*b);
   out[0] = r.x + r.w / 2;
   out[1] = r.y + r.h / 2;
   return 1;

@@ -71,8 +71,11 @@ TEST(Mirror, ButtonsAndCellsLieWherePressesLand) {
   Game game;
   a11y::Mirror mirror;
   Recorder page;
-  // A wide screen fitted by its height as well as the portrait reference.
-  for (const art::Viewport view : {game.app.View(), art::Viewport{1600, 900, 6.4f}}) {
+  // Upright, then lying in the wide arrangement, as a turned phone shows it.
+  for (const float aspect : {game.app.scene().Aspect(), 16.0f / 9}) {
+    game.app.Refit(aspect);
+    const art::Viewport view = game.app.View();
+    ASSERT_EQ(view.arrangement, &scene::ArrangementFor(aspect));
     mirror.Update(game.app, view, page);
     for (const scene::ButtonDesc& d : scene::kButtons) {
       if (!d.panel.empty()) continue;

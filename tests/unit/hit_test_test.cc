@@ -11,18 +11,25 @@
 namespace art {
 namespace {
 
-PointF Centre(std::string_view button) {
+PointF Mid(RectF r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+PointF Centre(std::string_view button, const Viewport& view = {}) {
   const scene::ButtonDesc* b = scene::FindButton(button);
   if (b == nullptr) {
     ADD_FAILURE() << "no button " << button;
     return {};
   }
-  return {b->rect.x + b->rect.w / 2, b->rect.y + b->rect.h / 2};
+  return Mid(view.Of(*b));
 }
 
-PointF CellCentre(int x, int y) {
-  return {scene::kBoard.x + scene::kCellPixels * (static_cast<float>(y) + 0.5f),
-          scene::kBoard.y + scene::kCellPixels * (static_cast<float>(x) + 0.5f)};
+// A point of the tall reference screen, on an output of that size.
+PointF Reference(float x, float y) {
+  const RectF r = Viewport{}.FromReference(scene::Rect{x, y, 0, 0});
+  return {r.x, r.y};
+}
+
+PointF CellCentre(int x, int y, const Viewport& view = {}) {
+  return Mid(view.CellSquare(scene::CellPosition(x, y)));
 }
 
 TEST(HitTest, OnlyTheLastShownPanelTakesPresses) {
@@ -30,24 +37,24 @@ TEST(HitTest, OnlyTheLastShownPanelTakesPresses) {
     const char* name;
     // Panels shown in this order; a leading '-' hides one.
     std::vector<std::string_view> steps;
-    PointF at;         // reference pixels
+    PointF at;         // output pixels of the reference screen
     int cellX, cellY;  // -1: no cell
     std::string_view button;
   };
   const Case cases[] = {
       // No panel.
       {"a cell", {}, CellCentre(3, 7), 3, 7, ""},
-      {"a cell's corner", {}, {9.5f, 250.5f}, 0, 0, ""},
+      {"a cell's corner", {}, Reference(9.5f, 250.5f), 0, 0, ""},
       {"a main button", {}, Centre("UndoBut"), -1, -1, "UndoBut"},
-      {"between the board and the buttons", {}, {360, 970}, -1, -1, ""},
+      {"between the board and the buttons", {}, Reference(360, 970), -1, -1, ""},
       {"a hidden panel's button is the cell under it", {}, Centre("NGEasyBut"), 3, 4, ""},
       // One panel.
       {"its button", {"NewGamePanel"}, Centre("NGEasyBut"), -1, -1, "NGEasyBut"},
-      {"its bare area over a cell", {"NewGamePanel"}, {120, 610}, -1, -1, ""},
+      {"its bare area over a cell", {"NewGamePanel"}, Reference(120, 610), -1, -1, ""},
       {"a cell outside it", {"NewGamePanel"}, CellCentre(0, 0), -1, -1, ""},
       {"a main button under its shade", {"NewGamePanel"}, Centre("UndoBut"), -1, -1, ""},
       {"a main button beside a tall panel", {"RulesPanel"}, Centre("OptionBut"), -1, -1, ""},
-      {"outside everything", {"NewGamePanel"}, {700, 20}, -1, -1, ""},
+      {"outside everything", {"NewGamePanel"}, Reference(700, 20), -1, -1, ""},
       // Two panels: the later one's buttons, never the earlier one's, covered or not.
       {"the later panel's button",
        {"NewGamePanel", "ExitGamePanel"},
@@ -126,6 +133,12 @@ TEST(HitTest, ScalesWithTheWindow) {
   const Hit wide = HitTest(scene, {1000, 1280, 6.4f}, {cell.x + 140, cell.y});
   EXPECT_TRUE(wide.onCell);
   EXPECT_EQ(wide.x * 10 + wide.y, 80);
+  // The wide arrangement: the same cells and buttons, elsewhere on the screen.
+  const Viewport lying{1280, 720, scene::kWide.CameraSize(), &scene::kWide};
+  EXPECT_EQ(HitTest(scene, lying, Centre("UndoBut", lying)).button->name, "UndoBut");
+  const Hit corner = HitTest(scene, lying, CellCentre(8, 8, lying));
+  EXPECT_TRUE(corner.onCell);
+  EXPECT_EQ(corner.x * 10 + corner.y, 88);
 }
 
 TEST(HitTest, TheMovingBallTakesThePressFirst) {

@@ -122,6 +122,37 @@ TEST(Interactive, TheClockStandsStillWhileTheWindowIsOutOfSight) {
   }
 }
 
+// Turning the window on its side takes the wide arrangement and back, the game going on as
+// it was; neither way does the window shrink below the arrangement's minimum.
+TEST(Interactive, TheWindowTakesTheArrangementForItsShapeDownToItsMinimum) {
+  struct Case {
+    int width, height;  // asked for
+    const scene::Arrangement* arrangement;
+    int shownWidth, shownHeight;
+  };
+  const Case cases[] = {
+      {1280, 720, &scene::kWide, 1280, 720}, {120, 120, &scene::kWide, 480, 320},
+      {500, 900, &scene::kTall, 500, 900},   {120, 120, &scene::kTall, 320, 480},
+      {700, 700, &scene::kTall, 700, 700},
+  };
+  std::unique_ptr<Window> window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  Game game(*window);
+  ASSERT_EQ(game->run().Press("NewGameEasy"), base::Pressed::kPressed);
+  game.Play(0.5);
+  const Grid<int32_t> board = game->run().controller().GA;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    window->Resize(c.width, c.height);
+    game.Play(0.1);
+    EXPECT_EQ(window->outputWidth(), c.shownWidth);
+    EXPECT_EQ(window->outputHeight(), c.shownHeight);
+    EXPECT_EQ(&game->run().arrangement(), c.arrangement);
+    EXPECT_FLOAT_EQ(game->run().scene().Aspect(), window->Aspect());
+    EXPECT_EQ(game->run().controller().GA, board);
+  }
+}
+
 TEST(Interactive, OnlyAFrameThatChangesThePictureIsPresented) {
   std::unique_ptr<Window> window = OpenWindow();
   ASSERT_NE(window, nullptr);

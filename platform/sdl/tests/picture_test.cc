@@ -2,11 +2,14 @@
 // colours at their cells, panels over the board, text where labels are and never cut off,
 // dimmed buttons, bursts, the keyboard's rings.
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/common/run_base.h"
 #include "platform/common/sprites.h"
 #include "platform/sdl/tests/program.h"
 #include "view/scene.h"
@@ -22,9 +25,14 @@ struct CentreOf {
   double x, y;
 };
 
-CentreOf Cell(int x, int y) {
-  return {scene::kBoard.x + scene::kCellPixels * (y + 0.5),
-          scene::kBoard.y + scene::kCellPixels * (x + 0.5)};
+// The centre of the cell view of (x, y), in reference pixels of the tall arrangement, or of
+// the one given.
+CentreOf Cell(int x, int y, const scene::Arrangement& a = scene::kTall) {
+  return {a.board.x + scene::kCellPixels * (y + 0.5), a.board.y + scene::kCellPixels * (x + 0.5)};
+}
+
+scene::Rect Place(std::string_view label, const scene::Arrangement& a = scene::kTall) {
+  return scene::PlaceOf(*scene::FindLabel(label), a);
 }
 
 // Where a ball of radius `radius` (a share of the cell) in cell (x, y) shows its colour:
@@ -61,11 +69,12 @@ int Classify(Pixel p) {
 class PictureTest : public testing::Test {
  protected:
   // Runs the script and loads its screenshot; fails the test when either goes wrong.
-  Shot Take(const std::string& script, const std::string& env = "") {
+  // `widthOrHeight` is the script's camera fit.
+  Shot Take(const std::string& script, const std::string& flags = "", float widthOrHeight = 0) {
     const std::string png = dir / ("shot" + std::to_string(++shots) + ".png");
-    const sdltest::Outcome o = sdltest::RunNinefold(dir, script, png, "", env);
+    const sdltest::Outcome o = sdltest::RunNinefold(dir, script, png, flags);
     EXPECT_EQ(o.status, 0) << o.output;
-    std::optional<Shot> shot = Shot::Load(png);
+    std::optional<Shot> shot = Shot::Load(png, widthOrHeight);
     if (!shot) {
       ADD_FAILURE() << "no screenshot: " << IMG_GetError();
       return {};
@@ -139,13 +148,13 @@ TEST_F(PictureTest, TextIsDrawnWhereALabelIs) {
   const std::string game = "start\npress NewGameEasy\n";
   const Shot written = Take(game + "set label.ScoreText 0001234\nframe\n");
   const Shot empty = Take(game + "set label.ScoreText \nframe\n");
-  const scene::Rect score = scene::FindLabel("ScoreText")->rect;
+  const scene::Rect score = Place("ScoreText");
   EXPECT_GT(written.Count(score.x, score.y, score.w, score.h, Bright), 100);
   EXPECT_EQ(empty.Count(score.x, score.y, score.w, score.h, Bright), 0);
 
   // The difficulty line in both languages.
   const Shot russian = Take("syslang ru\n" + game + "expect LanEng 0\nframe\n");
-  const scene::Rect diff = scene::FindLabel("DiffText")->rect;
+  const scene::Rect diff = Place("DiffText");
   const auto text = [](Pixel p) { return p.Luma() > 90; };
   const int english = written.Count(diff.x, diff.y, diff.w, diff.h, text);
   EXPECT_GT(english, 150);
@@ -159,7 +168,7 @@ TEST_F(PictureTest, TextTooLongForItsBoxShrinksInsteadOfBeingCut) {
     english += std::string(texts::kRulesEnglish) + " ";
     russian += std::string(texts::kRulesRussian) + " ";
   }
-  const scene::Rect box = scene::FindLabel("TextRules")->rect;
+  const scene::Rect box = Place("TextRules");
   for (const std::string& text : {english, russian}) {
     SCOPED_TRACE(text.substr(0, 20));
     const Shot shot = Take(
@@ -206,7 +215,7 @@ TEST_F(PictureTest, TheKeyboardsRingsMarkTheCursorAndTheFocus) {
   const Shot untouched = Take("start\nexpect focus NewGameEasy\nframe\n");
   const Shot clicked = Take("start\nkey Tab\nclick-cell 0 0\nexpect focus NewGameNormal\nframe\n");
   const auto above = [](const Shot& shot, std::string_view button) {
-    const scene::Rect r = scene::FindButton(button)->rect;
+    const scene::Rect r = scene::FindButton(button)->tall;
     return shot.Count(r.x, r.y - 9, r.w, 8, Dark);
   };
   EXPECT_GT(above(easy, "NGEasyBut"), 200);
@@ -254,6 +263,139 @@ TEST_F(PictureTest, ANarrowScreenShowsTheWholeWidth) {
   EXPECT_EQ(Classify(shot.At(Ball(7, 7).x, Ball(7, 7).y)), 8);
   EXPECT_EQ(Classify(shot.At(Coming(8, 0).x, Coming(8, 0).y)), 1);
   EXPECT_EQ(Classify(shot.At(Ball(0, 0).x, Ball(0, 0).y)), 1);
+}
+
+// A window of width x height points as the desktop program draws it: the arrangement for its
+// shape, the camera fitted the window's way.
+struct Window {
+  int width, height;
+  float Aspect() const { return static_cast<float>(width) / static_cast<float>(height); }
+  float Fit() const { return base::FitWidthOrHeight(Aspect()); }
+  std::string Script() const {
+    char head[96];
+    std::snprintf(head, sizeof head, "aspect %.9g\nwidthorheight %.9g\n", Aspect(), Fit());
+    return head;
+  }
+  std::string Flags() const { return "--height " + std::to_string(height); }
+};
+
+bool Colour(Pixel p, unsigned rgb) {
+  return p.r == static_cast<int>(rgb >> 16) && p.g == static_cast<int>(rgb >> 8 & 0xff) &&
+         p.b == static_cast<int>(rgb & 0xff);
+}
+
+art::RectF Grow(art::RectF r, float d) { return {r.x - d, r.y - d, r.w + 2 * d, r.h + 2 * d}; }
+
+bool InAny(const std::vector<art::RectF>& rects, double x, double y) {
+  for (const art::RectF& r : rects) {
+    if (r.Contains({static_cast<float>(x), static_cast<float>(y)})) return true;
+  }
+  return false;
+}
+
+// Read back from the screenshots at the sizes of a desktop window, its minimum both ways
+// and a phone's both ways: the board where the layout puts it and at least 85 % of the
+// shorter side, the cards, buttons and texts each inside its own place, apart from the
+// others and from the board, and all of it inside the window.
+TEST_F(PictureTest, EachArrangementShowsTheWholeGameApartAndLarge) {
+  const Window windows[] = {{720, 1280}, {1280, 720}, {320, 480},
+                            {480, 320},  {390, 844},  {844, 390}};
+  constexpr unsigned kFrame = 0x2f3b48, kCell = 0x3b4958, kCard = 0x2d3845, kTile = 0x356f9f;
+  for (const Window& w : windows) {
+    for (const char* lang : {"en", "ru"}) {
+      SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + " " + lang);
+      const Shot shot = Take(std::string("syslang ") + lang + "\n" + w.Script() + kAllColours,
+                             w.Flags(), w.Fit());
+      ASSERT_EQ(shot.width(), w.width);
+      ASSERT_EQ(shot.height(), w.height);
+      const art::Viewport& view = shot.view();
+      ASSERT_EQ(view.arrangement, &scene::ArrangementFor(w.Aspect()));
+
+      // The places the layout gives, in window pixels.
+      const art::RectF board = view.Board();
+      const art::RectF frame = Grow(board, view.FromReference(6.0f));
+      std::vector<art::RectF> tiles, labels, cards;
+      for (const scene::ButtonDesc& b : scene::kButtons) {
+        if (b.panel.empty()) tiles.push_back(view.Of(b));
+      }
+      for (const scene::LabelDesc& l : scene::kLabels) {
+        if (l.panel.empty()) labels.push_back(view.Of(l));
+      }
+      for (size_t i = 0; i + 1 < 6; i += 2) {  // caption and value, on one card
+        const art::RectF a = labels[i], b = labels[i + 1];
+        const float pad = view.FromReference(8.0f);
+        cards.push_back({a.x, a.y - pad, a.w, b.y + b.h - a.y + 2 * pad});
+      }
+      std::vector<art::RectF> all = {frame};
+      all.insert(all.end(), tiles.begin(), tiles.end());
+      all.insert(all.end(), cards.begin(), cards.end());
+      all.push_back(labels.back());  // the difficulty line
+      for (size_t i = 0; i < all.size(); ++i) {
+        const art::RectF& r = all[i];
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= static_cast<float>(w.width) &&
+                    r.y + r.h <= static_cast<float>(w.height))
+            << "place " << i << " is cut by the window";
+        for (size_t j = 0; j < i; ++j) {
+          const art::RectF& o = all[j];
+          EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
+              << "places " << j << " and " << i << " overlap";
+        }
+      }
+
+      // The board's side and its cells, as drawn.
+      const float shorter = static_cast<float>(std::min(w.width, w.height));
+      EXPECT_GE(board.w, 0.85f * shorter);
+      if (w.width == 390 || w.height == 390) {
+        EXPECT_GE(board.w / 9, 40.0f);
+      }
+      const auto grown = [](const std::vector<art::RectF>& rects) {
+        std::vector<art::RectF> out;
+        for (const art::RectF& r : rects) out.push_back(Grow(r, 1));
+        return out;
+      };
+      double left = w.width, right = 0, top = w.height, bottom = 0;
+      int stray = 0, strayTile = 0, strayCard = 0;
+      for (int y = 0; y < w.height; ++y) {
+        for (int x = 0; x < w.width; ++x) {
+          const Pixel p = shot.AtOutput(x + 0.5, y + 0.5);
+          const double cx = x + 0.5, cy = y + 0.5;
+          const bool onBoard = frame.Contains({static_cast<float>(cx), static_cast<float>(cy)});
+          if (Colour(p, kFrame) || Colour(p, kCell)) {
+            left = std::min<double>(left, x), right = std::max<double>(right, x + 1);
+            top = std::min<double>(top, y), bottom = std::max<double>(bottom, y + 1);
+          }
+          // A pixel of slack for the edges' antialiasing.
+          strayTile += Colour(p, kTile) && !InAny(grown(tiles), cx, cy) ? 1 : 0;
+          // (A ball's shading on the board can come out in the cards' colour.)
+          strayCard += Colour(p, kCard) && !onBoard && !InAny(grown(cards), cx, cy) ? 1 : 0;
+          // Text and icons: bright pixels away from the board lie in a label's or a tile's place.
+          if (!onBoard && p.Luma() > 120 && !InAny(tiles, cx, cy) && !InAny(labels, cx, cy)) {
+            ++stray;
+          }
+        }
+      }
+      EXPECT_NEAR(left, frame.x, 2);
+      EXPECT_NEAR(right, frame.x + frame.w, 2);
+      EXPECT_NEAR(top, frame.y, 2);
+      EXPECT_NEAR(bottom, frame.y + frame.h, 2);
+      EXPECT_EQ(strayTile, 0) << "a main button drawn outside its place";
+      EXPECT_EQ(strayCard, 0) << "a card drawn outside its place";
+      EXPECT_EQ(stray, 0) << "text or an icon outside its place";
+      // Each tile and each card is drawn in its place.
+      for (const std::vector<art::RectF>* places : {&tiles, &cards}) {
+        const unsigned colour = places == &tiles ? kTile : kCard;
+        for (const art::RectF& r : *places) {
+          int n = 0, total = 0;
+          for (double y = r.y + 0.5; y < r.y + r.h; ++y) {
+            for (double x = r.x + 0.5; x < r.x + r.w; ++x, ++total) {
+              n += Colour(shot.AtOutput(x, y), colour) ? 1 : 0;
+            }
+          }
+          EXPECT_GT(n, total / 3) << "at " << r.x << "," << r.y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

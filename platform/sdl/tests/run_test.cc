@@ -14,10 +14,11 @@
 namespace sdl {
 namespace {
 
-art::PointF Centre(std::string_view button) {
+art::PointF Centre(std::string_view button, const art::Viewport& view = {}) {
   const scene::ButtonDesc* b = scene::FindButton(button);
   if (b == nullptr) return {};
-  return {b->rect.x + b->rect.w / 2, b->rect.y + b->rect.h / 2};
+  const art::RectF r = view.Of(*b);
+  return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
 class RunTest : public testing::Test {
@@ -52,7 +53,7 @@ TEST_F(RunTest, AButtonActsOnReleaseOverIt) {
 TEST_F(RunTest, ReleasingElsewhereCancelsThePress) {
   Click(Centre("NGEasyBut"), Centre("NGHardBut"));
   EXPECT_TRUE(Shown("NewGamePanel"));
-  Click(Centre("NGEasyBut"), {700, 20});
+  Click(Centre("NGEasyBut"), view.FromWorld(3.4f, 6.2f));
   EXPECT_TRUE(Shown("NewGamePanel"));
   EXPECT_EQ(run.scene().sound("ButtonAudio")->plays, 0);
 }
@@ -84,15 +85,39 @@ TEST_F(RunTest, APressOnABallSelectsIt) {
   FAIL() << "a new game has no ball";
 }
 
-TEST_F(RunTest, TheCameraFitsTheWindowAgain) {
+// A run without a fixed blend, as the window's: each shape takes its arrangement, and the
+// camera shows that arrangement's content whole and as large as it goes, the game unchanged.
+TEST(RunFit, EachShapeTakesItsArrangementAndTheCameraFitsItsContent) {
   struct Case {
-    float aspect, size;
+    float aspect;
+    const scene::Arrangement* arrangement;
+    float size;
   };
-  for (const Case& c :
-       {Case{0.5625f, 6.4f}, Case{0.45f, 8.0f}, Case{0.75f, 6.4f}, Case{1.5f, 6.4f}}) {
-    run.Fit(c.aspect);
+  const Case cases[] = {
+      {0.5625f, &scene::kTall, 6.4f},  // the reference screen
+      {0.45f, &scene::kTall, 8.0f},    // narrower: the width kept
+      {0.75f, &scene::kTall, 5.6f},    // wider: the content's height, shorter than the screen's
+      {1.0f, &scene::kTall, 5.6f},
+      {1.5f, &scene::kWide, 3.7f},  // the wide content's width
+      {16 / 9.0f, &scene::kWide, 3.6f},
+      {844 / 390.0f, &scene::kWide, 3.6f},  // a phone lying: the height kept
+  };
+  sdltest::TempDir dir;
+  FileStore store{dir.path()};
+  script::ManualClock clock;
+  script::ScriptedRandom random;
+  sdl::Run run{clock, random, store, nullptr, {"en", false, 0.5625f}};
+  run.Start();
+  run.Press("NewGameEasy");
+  const Grid<int32_t> board = run.controller().GA;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("aspect " + std::to_string(c.aspect));
+    run.Refit(c.aspect);
+    EXPECT_EQ(&run.arrangement(), c.arrangement);
     EXPECT_FLOAT_EQ(run.scene().Aspect(), c.aspect);
-    EXPECT_FLOAT_EQ(run.scene().OrthographicSize(), c.size) << "aspect " << c.aspect;
+    EXPECT_NEAR(run.scene().OrthographicSize(), c.size, 1e-5f);
+    EXPECT_FLOAT_EQ(run.world().camera().initialSize, c.arrangement->CameraSize());
+    EXPECT_EQ(run.controller().GA, board);
   }
 }
 

@@ -103,6 +103,44 @@ for (const locale of ['en-US', 'ru-RU']) {
   });
 }
 
+// Each button within reach lies over its picture, centre on centre, in CSS pixels of the page.
+async function buttonsOverPictures(page, names) {
+  await frames(page);
+  const canvas = await page.locator('canvas').boundingBox();
+  for (const [name, object] of names) {
+    const box = await page.getByRole('button', {name, exact: true}).boundingBox();
+    const p = await page.evaluate((n) => window.ninefold.buttonPoint(n), object);
+    assert.ok(Math.abs(box.x + box.width / 2 - (canvas.x + p.x)) < 1 &&
+              Math.abs(box.y + box.height / 2 - (canvas.y + p.y)) < 1,
+              `${name} at ${JSON.stringify(box)}, its picture at ${JSON.stringify(p)}`);
+  }
+}
+
+test('the buttons lie over their pictures upright, lying and once turned', async () => {
+  const main = [['New game', 'NewGameBut'], ['Undo', 'UndoBut'], ['Load or save', 'SaveGameBut'],
+                ['Best scores', 'HiScoreBut'], ['Options', 'OptionBut']];
+  const options = [['Sound off', 'SoundBut'], ['Language Rus', 'LangBut'],
+                   ['Close', 'OptionCloseBut']];
+  const context = await phone(site.browser, {viewport: {width: 844, height: 390}});
+  const page = await openGame(context, site.url);
+  await tapButton(page, 'NGEasyBut');
+  assert.equal((await state(page)).wide, true);
+  await buttonsOverPictures(page, main);
+  await tapButton(page, 'OptionBut');
+  await buttonsOverPictures(page, options);
+  // Turned upright with the panel shown, and lying again: the layer follows each arrangement.
+  await page.setViewportSize({width: 390, height: 844});
+  await frames(page);
+  assert.equal((await state(page)).wide, false);
+  await buttonsOverPictures(page, options);
+  await page.setViewportSize({width: 844, height: 390});
+  await frames(page);
+  await tapButton(page, 'OptionCloseBut');
+  await buttonsOverPictures(page, main);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test('the layer over the canvas changes nothing that is seen', async () => {
   for (const options of [{}, {viewport: {width: 1280, height: 800}, isMobile: false,
                               hasTouch: false, deviceScaleFactor: 1}]) {

@@ -183,9 +183,11 @@ test('sounds play through Web Audio after the first touch, and not while muted',
   await context.close();
 });
 
+// The canvas fills the window; the camera keeps the width of a narrow one and, in the wide
+// arrangement, the width of its content (1110 of its 720 high reference pixels).
 const screens = [
   {viewport: {width: 390, height: 844}, css: 390, camera: 6.4 * 0.5625 / (390 / 844)},
-  {viewport: {width: 1000, height: 800}, css: 450, camera: 6.4},
+  {viewport: {width: 1000, height: 800}, css: 1000, camera: 1110 / 200 / (1000 / 800)},
 ];
 
 test('the canvas is sized in device pixels and the camera refits on resize', async () => {

@@ -1,5 +1,5 @@
 // A shown panel holds the pointer: a tap reaches only the buttons of the panel shown last,
-// and its shade covers the whole page, also where the page is wider than the canvas.
+// and its shade covers the whole page, which the canvas fills in either arrangement.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
@@ -75,17 +75,18 @@ test('a tap on the board under the options does nothing, though the lock is off'
   await context.close();
 });
 
-test('the shade of a shown panel covers the page beside the canvas', async () => {
+test('the shade of a shown panel covers the page out to its edges', async () => {
   const context = await site.browser.newContext({viewport: {width: 1280, height: 720}});
   const page = await openGame(context, site.url);
   assert.deepEqual((await state(page)).panels, ['NewGamePanel']);
   await frames(page);
   await screenshot(page, 'panels-wide');
   const box = await page.locator('canvas').boundingBox();
-  assert.ok(box.x > 100, `the canvas fills the page: ${JSON.stringify(box)}`);
-  // Beside the canvas, and plain background inside it between the board and the buttons.
+  assert.deepEqual(box, {x: 0, y: 0, width: 1280, height: 720}, 'the canvas fills the page');
+  // The wide arrangement at its own size: the margin beside its content, and the plain
+  // background between the board and the column beside it, below the panel.
   const beside = () => pixel(page, 20, 360);
-  const inside = () => pixel(page, box.x + box.width / 2, box.y + box.height * 971 / 1280);
+  const inside = () => pixel(page, 814, 690);
   const shaded = await beside();
   assert.ok(near(shaded, await inside()), `${shaded} beside, ${await inside()} inside`);
 
