@@ -2,6 +2,8 @@
 
 namespace scene {
 
+const std::string_view kStorePage = NINEFOLD_STORE_PAGE;
+
 namespace {
 
 constexpr auto kCellNames = [] {

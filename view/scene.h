@@ -29,8 +29,9 @@ inline constexpr float kCameraSize = 6.4f;
 inline constexpr std::string_view kControllerObject = "GameController";
 inline constexpr std::string_view kBallLayer = "Ball";
 inline constexpr std::string_view kMoveBallLayer = "MoveBall";
-// The game's page in the application store, opened by the rate prompt.
-inline constexpr std::string_view kStorePage = "https://ninefold.example/store";
+// The game's page in the application store, opened by the rate prompt: the build's setting
+// NINEFOLD_STORE_PAGE.
+extern const std::string_view kStorePage;
 
 // The board: cell (x, y) is drawn at row x, column y, so a board written as nine rows of
 // nine codes reads the way it looks. This is its place on the tall reference screen, and so
