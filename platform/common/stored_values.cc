@@ -145,6 +145,37 @@ void LivePreferences::SetString(const host::Key& key, std::string_view value) {
   if (Write(e).SetString(value)) Changed(e);
 }
 
+// A turn's save lands here: the loop makes no call, and checks no bound, for a key it has
+// seen before.
+void LivePreferences::SetInts(const host::Key& first, std::span<const int32_t> values) {
+  const uint32_t* entries = names_.Known(first.number, values.size());
+  Reserve();
+  Cell* cells = live_.data();
+  uint32_t* marked = marked_.data();
+  const uint32_t round = round_;
+  for (uint32_t i = 0; i < values.size(); ++i) {
+    uint32_t e = entries[i];
+    if (e == Names::kNone) [[unlikely]] {
+      e = names_.Add(first.After(i));
+      Reserve();
+      cells = live_.data();
+      marked = marked_.data();
+    }
+    if (!cells[e].SetInt(values[i]) || marked[e] == round) continue;
+    marked[e] = round;
+    changed_.push_back(e);
+  }
+}
+
+void LivePreferences::GetInts(const host::Key& first, int32_t fallback,
+                              std::span<int32_t> out) const {
+  const uint32_t* entries = names_.Known(first.number, out.size());
+  for (uint32_t i = 0; i < out.size(); ++i) {
+    const uint32_t e = entries[i] != Names::kNone ? entries[i] : names_.Find(first.After(i));
+    out[i] = IntOf(At(live_, e), fallback);
+  }
+}
+
 void LivePreferences::Put(std::string_view key, const Value& v) {
   const uint32_t e = names_.Add(key);
   Write(e).Set(v);
@@ -162,15 +193,23 @@ void LivePreferences::MarkAllChanged() {
 }
 
 void LivePreferences::ForgetChanges() {
-  for (uint32_t e : changed_) marked_[e] = 0;
   changed_.clear();
+  if (++round_ == 0) {  // after 2^32 rounds, a mark could pass for a current one
+    std::fill(marked_.begin(), marked_.end(), 0);
+    round_ = 1;
+  }
 }
 
 void LivePreferences::Grow(uint32_t entry) { live_.resize(entry + 1); }
 
+void LivePreferences::GrowToNames() {
+  if (live_.size() < names_.size()) live_.resize(names_.size());
+  if (marked_.size() < names_.size()) marked_.resize(names_.size(), 0);
+}
+
 void LivePreferences::Mark(uint32_t entry) {
   if (entry >= marked_.size()) marked_.resize(entry + 1, 0);
-  marked_[entry] = 1;
+  marked_[entry] = round_;
   changed_.push_back(entry);
 }
 
