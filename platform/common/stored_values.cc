@@ -153,15 +153,16 @@ void LivePreferences::SetInts(const host::Key& first, std::span<const int32_t> v
   Cell* cells = live_.data();
   uint32_t* marked = marked_.data();
   const uint32_t round = round_;
-  for (uint32_t i = 0; i < values.size(); ++i) {
-    uint32_t e = entries[i];
+  const int32_t* value = values.data();
+  for (const int32_t* end = value + values.size(); value != end; ++value, ++entries) {
+    uint32_t e = *entries;
     if (e == Names::kNone) [[unlikely]] {
-      e = names_.Add(first.After(i));
+      e = names_.Add(first.After(static_cast<uint32_t>(value - values.data())));
       Reserve();
       cells = live_.data();
       marked = marked_.data();
     }
-    if (!cells[e].SetInt(values[i]) || marked[e] == round) continue;
+    if (!cells[e].SetInt(*value) || marked[e] == round) continue;
     marked[e] = round;
     changed_.push_back(e);
   }
