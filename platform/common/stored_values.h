@@ -139,7 +139,7 @@ class LivePreferences : public host::Preferences {
 
  protected:
   // Entries whose value a write changed since the last ForgetChanges, each once.
-  const std::vector<uint32_t>& changed() const { return changed_; }
+  std::span<const uint32_t> changed() const { return {changed_.data(), changedCount_}; }
   void ForgetChanges();
   // Sets an entry as a read from storage does; the entry counts as changed.
   void Put(std::string_view key, const Value& v);
@@ -162,13 +162,16 @@ class LivePreferences : public host::Preferences {
   }
   void Grow(uint32_t entry);
   void Mark(uint32_t entry);
-  // Room for every named entry's value and mark.
+  // Room for every named entry's value, mark and place in changed_.
   void Reserve() {
-    if (live_.size() < names_.size() || marked_.size() < names_.size()) GrowToNames();
+    if (live_.size() < names_.size() || changed_.size() <= names_.size()) GrowToNames();
   }
   void GrowToNames();
 
+  // The first changedCount_ hold the entries changed this round, each once; there is a place
+  // for each entry and one more, so a write adds to them without checking for room.
   std::vector<uint32_t> changed_;
+  size_t changedCount_ = 0;
   // Per entry: the round it was last put in changed_; a round ends at ForgetChanges, which
   // so forgets without visiting each entry.
   std::vector<uint32_t> marked_;
