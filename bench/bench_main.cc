@@ -6,6 +6,7 @@
 // Before measuring, every search is run by the game and by each reference and the grids
 // compared; a difference stops the program with status 1. After the figures, a table puts
 // FindPath beside each reference.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -249,6 +251,10 @@ class NoStore final : public host::Preferences {
     return std::string(fallback);
   }
   void SetString(const host::Key&, std::string_view) override {}
+  void SetInts(const host::Key&, std::span<const int32_t>) override {}
+  void GetInts(const host::Key&, int32_t fallback, std::span<int32_t> out) const override {
+    std::fill(out.begin(), out.end(), fallback);
+  }
 };
 
 // One run over a store of the benchmark's choosing, clocked as the headless host's.

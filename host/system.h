@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class Random {
 // followed by `count` decimal digits. One number always comes with one name, and numbers are
 // dense from 0, so a store may remember where it keeps each one and find the key again
 // without spelling or comparing its name.
+//
+// The keys of one prefix are numbered as their digits count in `base`, every digit after the
+// first running 0..base-1 and the first 0..9: with base 9, "GA188" is followed by "GA200",
+// so the 81 cells of a slot take 81 numbers in a row and a store can write them as one run.
 struct Key {
   static constexpr size_t kLongest = 24;  // prefix and digits, in chars
 
@@ -35,12 +40,29 @@ struct Key {
   uint32_t number = 0;
   uint16_t digits = 0;  // what follows the prefix, as one number: 407 for "GA407"
   uint8_t count = 0;    // how many digits, leading zeros included; 0 for a bare prefix
+  uint8_t base = 10;    // of every digit but the first
 
   // The name, spelled into `out`.
   std::string_view Spell(char (&out)[kLongest]) const {
     size_t n = prefix.copy(out, kLongest - count);
     for (uint32_t d = digits, i = count; i > 0; --i, d /= 10) out[n + i - 1] = char('0' + d % 10);
     return {out, n + count};
+  }
+
+  // The key numbered `i` after this one, of the same prefix; its first digit must stay 0..9.
+  constexpr Key After(uint32_t i) const {
+    uint32_t value = 0, place = 1;  // the digits' value in base
+    for (uint32_t d = digits, k = 0; k < count; ++k, d /= 10, place *= base) {
+      value += d % 10 * place;
+    }
+    value += i;
+    uint32_t spelled = 0, scale = 1;
+    for (uint32_t k = 0; k < count; ++k, scale *= 10) {
+      const uint32_t digit = k + 1 < count ? value % base : value;
+      spelled += digit * scale;
+      value /= base;
+    }
+    return {prefix, number + i, static_cast<uint16_t>(spelled), count, base};
   }
 };
 
@@ -74,6 +96,18 @@ class Preferences {
   virtual void SetString(const Key& key, std::string_view value) {
     char name[Key::kLongest];
     SetString(key.Spell(name), value);
+  }
+
+  // A run of integer keys: `first` and the ones numbered after it (Key::After), one per
+  // value, exactly as by SetInt and GetInt key by key, in order. A slot's record is written
+  // so, in a few calls instead of a hundred.
+  virtual void SetInts(const Key& first, std::span<const int32_t> values) {
+    for (size_t i = 0; i < values.size(); ++i)
+      SetInt(first.After(static_cast<uint32_t>(i)), values[i]);
+  }
+  virtual void GetInts(const Key& first, int32_t fallback, std::span<int32_t> out) const {
+    for (size_t i = 0; i < out.size(); ++i)
+      out[i] = GetInt(first.After(static_cast<uint32_t>(i)), fallback);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,15 +51,17 @@ struct StringKey {
 };
 
 // One key per slot and digits: prefix + SlotKey digits. Its numbers run from `number` over
-// every value of its `count` digits.
+// every value of its `count` digits, counted in `base` after the first (host::Key), so that
+// keys written together follow each other.
 struct SlotField {
   std::string_view prefix;
   int32_t fallback;
   uint32_t number = 0;
   uint8_t count = 1;
+  uint8_t base = 10;
   constexpr uint32_t end() const {
-    uint32_t n = 1;
-    for (uint8_t i = 0; i < count; ++i) n *= 10;
+    uint32_t n = 10;
+    for (uint8_t i = 1; i < count; ++i) n *= base;
     return number + n;
   }
   int32_t Get(const host::Preferences& p, std::initializer_list<int32_t> digits) const {
@@ -67,15 +70,29 @@ struct SlotField {
   void Set(host::Preferences& p, std::initializer_list<int32_t> digits, int32_t value) const {
     p.SetInt(key(digits), value);
   }
-  // The key of slot and digits; there must be `count` of them, each 0..9.
+  // The run of keys from `first` on, one per value, in the order of their numbers.
+  void Get(const host::Preferences& p, std::initializer_list<int32_t> first,
+           std::span<int32_t> out) const {
+    assert(key(first).number + out.size() <= end());
+    p.GetInts(key(first), fallback, out);
+  }
+  void Set(host::Preferences& p, std::initializer_list<int32_t> first,
+           std::span<const int32_t> values) const {
+    assert(key(first).number + values.size() <= end());
+    p.SetInts(key(first), values);
+  }
+  // The key of slot and digits; there must be `count` of them, the first 0..9 and the rest
+  // 0..base-1.
   host::Key key(std::initializer_list<int32_t> digits) const {
     assert(digits.size() == count && prefix.size() + count <= host::Key::kLongest);
-    uint16_t value = 0;
-    for (int32_t d : digits) {
-      assert(d >= 0 && d <= 9);
-      value = static_cast<uint16_t>(value * 10 + d);
+    uint16_t spelled = 0;
+    uint32_t value = 0;
+    for (const int32_t& d : digits) {
+      assert(d >= 0 && d <= (&d == digits.begin() ? 9 : base - 1));
+      spelled = static_cast<uint16_t>(spelled * 10 + d);
+      value = value * base + static_cast<uint32_t>(d);
     }
-    return {prefix, number + value, value, count};
+    return {prefix, number + value, spelled, count, base};
   }
 };
 
@@ -112,8 +129,8 @@ inline constexpr IntKey kBestTimeHard{"TimeH", 0, kBestScoreHard.end()};
 
 // Save slots, 94 keys each, ints; written by Save. The digits after the prefix, then what
 // the key holds:
-// slot, x, y: the cell code
-inline constexpr SlotField kSlotCell{"GA", 0, kBestTimeHard.end(), 3};
+// slot, x, y: the cell code; x and y 0..8, so a slot's cells are one run, x-major
+inline constexpr SlotField kSlotCell{"GA", 0, kBestTimeHard.end(), 3, 9};
 // slot, k: coming ball k's x
 inline constexpr SlotField kSlotComingX{"TriSharax", 0, kSlotCell.end(), 2};
 // slot, k: its y

@@ -2,6 +2,7 @@
 // slot is 94 keys written together; a stored time of 0 marks it empty, so a save stores at
 // least 1.
 #include <algorithm>
+#include <array>
 
 #include "game/cell_codes.h"
 #include "game/difficulty.h"
@@ -39,14 +40,21 @@ void GameController::Save4() {
 void GameController::Save(int32_t s) {
   if (!ng) return;
   host::Preferences& p = host.prefs;
+  // After every turn: a run per field, not a call per key.
+  std::array<int32_t, 81> cells;
   for (int32_t x = 0; x < 9; ++x) {
-    for (int32_t y = 0; y < 9; ++y) keys::kSlotCell.Set(p, {s, x, y}, GA[x][y]);
+    for (int32_t y = 0; y < 9; ++y) cells[x * 9 + y] = GA[x][y];
   }
+  keys::kSlotCell.Set(p, {s, 0, 0}, cells);
+  std::array<int32_t, 3> xs, ys, codes;
   for (int32_t k = 0; k < 3; ++k) {
-    keys::kSlotComingX.Set(p, {s, k}, TriShara[k].x);
-    keys::kSlotComingY.Set(p, {s, k}, TriShara[k].y);
-    keys::kSlotComingCode.Set(p, {s, k}, TriShara[k].c);
+    xs[k] = TriShara[k].x;
+    ys[k] = TriShara[k].y;
+    codes[k] = TriShara[k].c;
   }
+  keys::kSlotComingX.Set(p, {s, 0}, xs);
+  keys::kSlotComingY.Set(p, {s, 0}, ys);
+  keys::kSlotComingCode.Set(p, {s, 0}, codes);
   keys::kSlotScore.Set(p, {s}, score);
   // A stored 0 marks an empty slot, so a game saved in its first second counts as one.
   keys::kSlotTime.Set(p, {s}, std::max(WholeSeconds() - TimeC, 1));
@@ -60,9 +68,11 @@ void GameController::Save(int32_t s) {
 void GameController::Load(int32_t s) {
   host::Preferences& p = host.prefs;
   if (keys::kSlotTime.Get(p, {s}) != 0) {
+    std::array<int32_t, 81> cells;
+    keys::kSlotCell.Get(p, {s, 0, 0}, cells);
     for (int32_t x = 0; x < 9; ++x) {
       for (int32_t y = 0; y < 9; ++y) {
-        const int32_t v = keys::kSlotCell.Get(p, {s, x, y});
+        const int32_t v = cells[x * 9 + y];
         GA[x][y] = v;
         block* view = Blocks[x][y];
         view->DeActive();
@@ -71,11 +81,15 @@ void GameController::Load(int32_t s) {
       }
     }
     isActive.z = 0;
+    std::array<int32_t, 3> xs, ys, codes;
+    keys::kSlotComingX.Get(p, {s, 0}, xs);
+    keys::kSlotComingY.Get(p, {s, 0}, ys);
+    keys::kSlotComingCode.Get(p, {s, 0}, codes);
     for (int32_t k = 0; k < 3; ++k) {
       TSh& t = TriShara[k];
-      t.x = keys::kSlotComingX.Get(p, {s, k});
-      t.y = keys::kSlotComingY.Get(p, {s, k});
-      t.c = keys::kSlotComingCode.Get(p, {s, k});
+      t.x = xs[k];
+      t.y = ys[k];
+      t.c = codes[k];
       // A damaged store must not send the next turn outside the board, nor give it a code
       // that is no coming ball's.
       if (!OnBoard(t.x) || !OnBoard(t.y) || !cell::IsDrawnComing(t.c)) t.c = 0;

@@ -1,6 +1,7 @@
 #include "platform/common/stored_values.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace stored {
 
@@ -145,6 +146,50 @@ void LivePreferences::SetString(const host::Key& key, std::string_view value) {
   if (Write(e).SetString(value)) Changed(e);
 }
 
+// A turn's save lands here: the loop makes no call, and checks no bound, for a key it has
+// seen before.
+void LivePreferences::SetInts(const host::Key& first, std::span<const int32_t> values) {
+  const uint32_t* entries = names_.Known(first.number, values.size());
+  Reserve();
+  Cell* cells = live_.data();
+  uint32_t* marked = marked_.data();
+  uint32_t* changed = changed_.data();
+  size_t count = changedCount_;
+  const uint32_t round = round_;
+  const int32_t* value = values.data();
+  for (const int32_t* end = value + values.size(); value != end; ++value, ++entries) {
+    uint32_t e = *entries;
+    if (e == Names::kNone) [[unlikely]] {
+      e = names_.Add(first.After(static_cast<uint32_t>(value - values.data())));
+      Reserve();
+      cells = live_.data();
+      marked = marked_.data();
+      changed = changed_.data();
+    }
+    // Without a branch on the value: which keys a turn changes is as good as random to the
+    // processor, and a missed guess costs more than these stores. A changed entry takes this
+    // round's mark (all ones in `differs`), and a place in changed_ if it had none yet.
+    Cell& c = cells[e];
+    const uint32_t differs = 0u - ((c.kind != Cell::kInt) | (c.number != *value));
+    const uint32_t mark = marked[e];
+    c.kind = Cell::kInt;
+    c.number = *value;
+    marked[e] = (round & differs) | (mark & ~differs);
+    changed[count] = e;
+    count += differs & (mark != round);
+  }
+  changedCount_ = count;
+}
+
+void LivePreferences::GetInts(const host::Key& first, int32_t fallback,
+                              std::span<int32_t> out) const {
+  const uint32_t* entries = names_.Known(first.number, out.size());
+  for (uint32_t i = 0; i < out.size(); ++i) {
+    const uint32_t e = entries[i] != Names::kNone ? entries[i] : names_.Find(first.After(i));
+    out[i] = IntOf(At(live_, e), fallback);
+  }
+}
+
 void LivePreferences::Put(std::string_view key, const Value& v) {
   const uint32_t e = names_.Add(key);
   Write(e).Set(v);
@@ -162,16 +207,26 @@ void LivePreferences::MarkAllChanged() {
 }
 
 void LivePreferences::ForgetChanges() {
-  for (uint32_t e : changed_) marked_[e] = 0;
-  changed_.clear();
+  changedCount_ = 0;
+  if (++round_ == 0) {  // after 2^32 rounds, a mark could pass for a current one
+    std::fill(marked_.begin(), marked_.end(), 0);
+    round_ = 1;
+  }
 }
 
 void LivePreferences::Grow(uint32_t entry) { live_.resize(entry + 1); }
 
+void LivePreferences::GrowToNames() {
+  if (live_.size() < names_.size()) live_.resize(names_.size());
+  if (marked_.size() < names_.size()) marked_.resize(names_.size(), 0);
+  if (changed_.size() <= names_.size()) changed_.resize(names_.size() + 1);
+}
+
 void LivePreferences::Mark(uint32_t entry) {
-  if (entry >= marked_.size()) marked_.resize(entry + 1, 0);
-  marked_[entry] = 1;
-  changed_.push_back(entry);
+  if (marked_.size() <= entry || changed_.size() <= names_.size()) GrowToNames();
+  assert(changedCount_ < changed_.size());
+  marked_[entry] = round_;
+  changed_[changedCount_++] = entry;
 }
 
 }  // namespace stored

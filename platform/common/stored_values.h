@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -61,14 +62,24 @@ class Names {
   uint32_t Find(std::string_view name) const;
   // The entry of the key numbered key.number, remembered after the first time.
   uint32_t Find(const host::Key& key) const {
-    const uint32_t known = key.number < byNumber_.size() ? byNumber_[key.number] : kNone;
+    const uint32_t known = Known(key.number);
     return known != kNone ? known : Remember(key);
+  }
+  // The entry remembered for a key's number, or kNone.
+  uint32_t Known(uint32_t number) const {
+    return number < byNumber_.size() ? byNumber_[number] : kNone;
   }
   // Adds the name when it is new; the entry either way.
   uint32_t Add(std::string_view name);
   uint32_t Add(const host::Key& key) {
     const uint32_t found = Find(key);
     return found != kNone ? found : AddNew(key);
+  }
+  // The entries remembered for the n numbers from `number` on, kNone where not yet; good
+  // while no number at or past their end is remembered.
+  const uint32_t* Known(uint32_t number, size_t n) const {
+    if (number + n > byNumber_.size()) byNumber_.resize(number + n, kNone);
+    return byNumber_.data() + number;
   }
 
   size_t size() const { return names_.size(); }
@@ -120,12 +131,15 @@ class LivePreferences : public host::Preferences {
   }
   std::string GetString(const host::Key& key, std::string_view fallback) const final;
   void SetString(const host::Key& key, std::string_view value) final;
+  // A slot's record: the entries of a run, once remembered, compared and written in turn.
+  void SetInts(const host::Key& first, std::span<const int32_t> values) final;
+  void GetInts(const host::Key& first, int32_t fallback, std::span<int32_t> out) const final;
 
   View live() const { return {names_, live_}; }
 
  protected:
   // Entries whose value a write changed since the last ForgetChanges, each once.
-  const std::vector<uint32_t>& changed() const { return changed_; }
+  std::span<const uint32_t> changed() const { return {changed_.data(), changedCount_}; }
   void ForgetChanges();
   // Sets an entry as a read from storage does; the entry counts as changed.
   void Put(std::string_view key, const Value& v);
@@ -143,14 +157,25 @@ class LivePreferences : public host::Preferences {
     return live_[entry];
   }
   void Changed(uint32_t entry) {
-    if (entry < marked_.size() && marked_[entry] != 0) return;
+    if (entry < marked_.size() && marked_[entry] == round_) return;
     Mark(entry);
   }
   void Grow(uint32_t entry);
   void Mark(uint32_t entry);
+  // Room for every named entry's value, mark and place in changed_.
+  void Reserve() {
+    if (live_.size() < names_.size() || changed_.size() <= names_.size()) GrowToNames();
+  }
+  void GrowToNames();
 
+  // The first changedCount_ hold the entries changed this round, each once; there is a place
+  // for each entry and one more, so a write adds to them without checking for room.
   std::vector<uint32_t> changed_;
-  std::vector<uint8_t> marked_;  // per entry: in changed_
+  size_t changedCount_ = 0;
+  // Per entry: the round it was last put in changed_; a round ends at ForgetChanges, which
+  // so forgets without visiting each entry.
+  std::vector<uint32_t> marked_;
+  uint32_t round_ = 1;
 };
 
 }  // namespace stored

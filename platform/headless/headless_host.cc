@@ -11,7 +11,10 @@ namespace headless {
 bool MemoryStore::Flush() {
   ++flushes_;
   if (durable_.size() < live_.size()) durable_.resize(live_.size());
-  for (uint32_t e : changed()) durable_[e].CopyFrom(live_[e]);
+  // A turn's save changes some hundred entries here; the copy rereads neither vector.
+  stored::Cell* durable = durable_.data();
+  const stored::Cell* live = live_.data();
+  for (uint32_t e : changed()) durable[e].CopyFrom(live[e]);
   ForgetChanges();
   return true;
 }
