@@ -141,6 +141,9 @@ inline constexpr SlotField kSlotComingCode{"TriSharac", 0, kSlotComingY.end(), 2
 inline constexpr SlotField kSlotScore{"Score", 0, kSlotComingCode.end()};
 // slot: play seconds >= 1; 0: empty
 inline constexpr SlotField kSlotTime{"Time", 0, kSlotScore.end()};
+// A play time from a damaged store is kept within this either way, so that the clock can run
+// on from it without overflowing: about 34 years, far beyond any real game.
+inline constexpr int32_t kLongestPlay = 1 << 30;
 // slot: cells not free, for the summary
 inline constexpr SlotField kSlotBalls{"Ball", 0, kSlotTime.end()};
 // slot: difficulty code; easy if absent

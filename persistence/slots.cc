@@ -14,10 +14,6 @@ namespace {
 
 bool OnBoard(int32_t v) { return v >= 0 && v <= 8; }
 
-// A play time from a damaged store is kept to what the clock can run on from without
-// overflowing: about 34 years either way, far beyond any real game.
-constexpr int32_t kLongestPlay = 1 << 30;
-
 }  // namespace
 
 void GameController::Save1() { Save(1); }
@@ -96,7 +92,8 @@ void GameController::Load(int32_t s) {
     }
     score = keys::kSlotScore.Get(p, {s});
     ShowScore();
-    TimeC = WholeSeconds() - std::clamp(keys::kSlotTime.Get(p, {s}), -kLongestPlay, kLongestPlay);
+    TimeC = WholeSeconds() -
+            std::clamp(keys::kSlotTime.Get(p, {s}), -keys::kLongestPlay, keys::kLongestPlay);
     ng = true;
     // A code no difficulty has leaves the running difficulty as it is.
     if (const Difficulty* d = FindDifficulty(keys::kSlotDifficulty.Get(p, {s}))) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "persistence/keys.h"
 #include "platform/common/keyboard.h"
 #include "platform/common/message_trace.h"
 #include "platform/common/seeded_random.h"
@@ -45,7 +46,7 @@ class ManualClock final : public host::Clock {
   // A host's clock starts at 0 and runs forward; the game counts its whole seconds in an
   // int32 and subtracts a play time from them, which a load bounds to 2^30 s either way. A
   // clock kept below 2^30 s (34 years) leaves room for both, so it never overflows.
-  static constexpr double kLimit = 1 << 30;
+  static constexpr double kLimit = keys::kLongestPlay;
 
   double Now() const override { return now; }
   float FrameTime() const override { return frameTime; }
