@@ -345,16 +345,7 @@ var NinefoldPage = {
       audio: function() {
         return {state: NF.audio ? NF.audio.state : String(NF.audio), played: NF.played.slice()};
       },
-      // Test-only: lays out a board of nine rows ('.' free, '1'..'8' balls, 'a'..'h'
-      // coming balls) on the running game.
-      test: {
-        setBoard: function(rows) {
-          var p = allocateUTF8(JSON.stringify(rows));
-          var ok = _nf_test_set_board(p);
-          _free(p);
-          return !!ok;
-        },
-      },
+      // `test`: the tests' hooks, in a build that has them (test_hooks.js).
     };
     NF.out = _malloc(8);
     NF.a11yInit();
