@@ -492,6 +492,24 @@ var NinefoldPage = {
     NF.tints[key] = {};
   },
 
+  // The strip is decoded before the game starts (shell.html); it is resampled once to each
+  // size drawn, so that a picture is drawn at its own size, as one the game makes.
+  nf_sprite_from_icons__deps: ['$NF'],
+  nf_sprite_from_icons: function(key, index, side) {
+    var strip = Module['buttonIcons'];
+    var n = strip ? strip.height : 0;
+    if (side > n || (index + 1) * n > strip.width) return 0;
+    var c = document.createElement('canvas');
+    c.width = side;
+    c.height = side;
+    var g = c.getContext('2d');
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(strip, index * n, 0, n, n, 0, 0, side, side);
+    NF.sprites[key] = c;
+    NF.tints[key] = {};
+    return 1;
+  },
+
   nf_canvas_draw_picture__deps: ['$NF'],
   nf_canvas_draw_picture: function(key, x, y, w, h, tint) {
     var img = NF.sprites[key];

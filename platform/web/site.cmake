@@ -1,7 +1,7 @@
 # Copies one build of the page into a site folder and writes its service worker, whose cache
 # name is a digest of every file it caches: any change to the build is a new offline copy.
 set(files index.html index.js index.wasm DejaVuSans.woff2 manifest.webmanifest icon-192.png
-          icon-512.png icon-maskable-512.png favicon.png)
+          icon-512.png icon-maskable-512.png favicon.png buttons.png)
 
 # The page's code from CODE, the font from BUILT.
 foreach(f index.html index.js index.wasm)
