@@ -41,7 +41,10 @@ endif()
 foreach(dependency fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libstdc++6)
   expect_in("${Depends}" "${dependency}" "Depends")
 endforeach()
-expect_in("${Recommends}" "libsdl2-mixer-2.0-0" "Recommends")
+# The game mixes its own sound (platform/sdl/audio.h): no SDL_mixer, linked or opened.
+if("${Depends} ${Recommends}" MATCHES "mixer")
+  message(FATAL_ERROR "the package still asks for SDL_mixer: ${Depends}; ${Recommends}")
+endif()
 
 set(root ${WORK}/root)
 run(dpkg -x ${deb} ${root})
