@@ -54,10 +54,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # ninefold_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the linked libraries, by dpkg-shlibdeps
-# What the program opens at run time rather than links: the font it reads from NINEFOLD_FONT,
-# and SDL_mixer (platform/sdl/audio.h), without which the game is silent.
+# What the program opens at run time rather than links: the font it reads from NINEFOLD_FONT.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-mixer-2.0-0)
 
 # The program reads its font at the path it was built with: a package of a build whose
 # fontconfig found DejaVu Sans elsewhere would not find it where fonts-dejavu-core puts it.

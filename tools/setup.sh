@@ -11,7 +11,7 @@ for g in "${groups[@]}"; do
   case "$g" in
     core) packages+=(build-essential cmake clang clang-format libclang-rt-14-dev libgtest-dev
                      libgmock-dev libbenchmark-dev) ;;
-    desktop) packages+=(libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libstb-dev
+    desktop) packages+=(libsdl2-dev libsdl2-image-dev libstb-dev
                         nlohmann-json3-dev fonts-dejavu-core xvfb xauth
                         dpkg-dev appstream desktop-file-utils groff-base) ;;
     web) packages+=(emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core chromium python3

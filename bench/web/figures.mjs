@@ -189,7 +189,8 @@ try {
   figure('web_first_contentful_paint_game', g.coldPaint);
   figure('web_first_frame_game_reload', g.warm);
   console.log('# when the files had arrived, on the cold loads (medians):');
-  for (const name of ['index.js', 'index.wasm', 'DejaVuSans.woff2', 'DejaVuSans.ttf']) {
+  for (const name of ['index.js', 'index.wasm', 'DejaVuSans.woff2', 'DejaVuSans.ttf',
+                      'buttons.png']) {
     if (g.files[name]) console.log(`#   ${name} ${median(g.files[name]).toFixed(1)} ms`);
   }
   console.log(`# the empty page: bench/web/empty.html`);

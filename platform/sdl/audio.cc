@@ -1,114 +1,104 @@
 #include "platform/sdl/audio.h"
 
+#include <algorithm>
 #include <iostream>
-#include <string>
 
 #include "platform/common/sounds.h"
 
 namespace sdl {
 
-struct Mixer {
-  decltype(&Mix_Linked_Version) LinkedVersion;
-  decltype(&Mix_OpenAudio) OpenAudio;
-  decltype(&Mix_AllocateChannels) AllocateChannels;
-  decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
-  decltype(&Mix_PlayChannelTimed) PlayChannelTimed;
-  decltype(&Mix_Volume) Volume;
-  decltype(&Mix_HaltChannel) HaltChannel;
-  decltype(&Mix_FreeChunk) FreeChunk;
-  decltype(&Mix_CloseAudio) CloseAudio;
-};
-
-namespace {
-
-// The names the library's runtime package installs, by system.
-constexpr const char* kMixerFiles[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer-2.0.0.dylib",
-                                       "SDL2_mixer.dll"};
-
-template <class F>
-bool Find(void* library, const char* name, F& f) {
-  f = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-  return f != nullptr;
+void Voices::Play(int index) {
+  if (index < 0 || index >= static_cast<int>(voices_.size())) return;
+  Voice& v = voices_[static_cast<size_t>(index)];
+  v.at = 0;
+  v.playing = !clips_[static_cast<size_t>(index)].empty();
 }
 
-// Opens the library once; null, with the reason on standard error, when it is missing or
-// not of the version the game was built against. It stays loaded: the audio thread runs
-// its code until the process ends.
-const Mixer* LoadMixer() {
-  static const Mixer* const loaded = []() -> const Mixer* {
-    void* library = nullptr;
-    std::string why;  // the first name's failure: the others belong to other systems
-    for (const char* file : kMixerFiles) {
-      if ((library = SDL_LoadObject(file)) != nullptr) break;
-      if (why.empty()) why = SDL_GetError();
-    }
-    if (library == nullptr) {
-      std::cerr << "ninefold: no sound: SDL_mixer: " << why << std::endl;
-      return nullptr;
-    }
-    static Mixer m{};
-    const bool found = Find(library, "Mix_Linked_Version", m.LinkedVersion) &&
-                       Find(library, "Mix_OpenAudio", m.OpenAudio) &&
-                       Find(library, "Mix_AllocateChannels", m.AllocateChannels) &&
-                       Find(library, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
-                       Find(library, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
-                       Find(library, "Mix_Volume", m.Volume) &&
-                       Find(library, "Mix_HaltChannel", m.HaltChannel) &&
-                       Find(library, "Mix_FreeChunk", m.FreeChunk) &&
-                       Find(library, "Mix_CloseAudio", m.CloseAudio);
-    if (!found) {
-      std::cerr << "ninefold: no sound: SDL_mixer: " << SDL_GetError() << std::endl;
-      return nullptr;
-    }
-    if (const SDL_version* v = m.LinkedVersion(); v->major != SDL_MIXER_MAJOR_VERSION) {
-      std::cerr << "ninefold: no sound: SDL_mixer " << int{v->major} << "." << int{v->minor}
-                << " is not version " << SDL_MIXER_MAJOR_VERSION << std::endl;
-      return nullptr;
-    }
-    return &m;
-  }();
-  return loaded;
+void Voices::Mute(int index, bool muted) {
+  if (index >= 0 && index < static_cast<int>(voices_.size()))
+    voices_[static_cast<size_t>(index)].muted = muted;
 }
 
-}  // namespace
+void Voices::Mix(int16_t* out, size_t frames) {
+  // In blocks, summed wide on the stack: the audio thread allocates nothing.
+  constexpr size_t kBlock = 256;
+  for (size_t done = 0; done < frames; done += kBlock) {
+    const size_t count = std::min(kBlock, frames - done);
+    std::array<int32_t, kBlock> sum{};
+    for (size_t i = 0; i < voices_.size(); ++i) {
+      Voice& v = voices_[i];
+      if (!v.playing) continue;
+      const std::vector<int16_t>& clip = clips_[i];
+      const size_t n = std::min(count, clip.size() - v.at);
+      if (!v.muted) {
+        for (size_t f = 0; f < n; ++f) sum[f] += clip[v.at + f];
+      }
+      v.at += n;
+      v.playing = v.at < clip.size();
+    }
+    for (size_t f = 0; f < count; ++f) {
+      out[done + f] =
+          static_cast<int16_t>(std::clamp(sum[f], int32_t{INT16_MIN}, int32_t{INT16_MAX}));
+    }
+  }
+}
 
 void Audio::Open() {
-  if (mix_ != nullptr) return;
-  const Mixer* mix = LoadMixer();
-  if (mix == nullptr) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      mix->OpenAudio(art::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+  if (device_ != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "ninefold: no sound: " << SDL_GetError() << std::endl;
     return;
   }
-  mix_ = mix;
-  mix_->AllocateChannels(static_cast<int>(chunks_.size()));
-  for (size_t i = 0; i < chunks_.size(); ++i) {
-    const std::vector<uint8_t> wav = art::WavFile(art::SynthesizeSound(static_cast<int>(i)));
-    chunks_[i] = mix_->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (chunks_[i] == nullptr)
-      std::cerr << "ninefold: sound " << i << ": " << SDL_GetError() << std::endl;
+  Voices::Clips clips;
+  for (size_t i = 0; i < clips.size(); ++i) {
+    clips[i] = art::SynthesizeSound(static_cast<int>(i)).samples;
   }
+  voices_.emplace(std::move(clips));
+  for (size_t i = 0; i < muted_.size(); ++i) voices_->Mute(static_cast<int>(i), muted_[i]);
+  // The clips' own format; SDL converts to the device's where it differs.
+  SDL_AudioSpec want{};
+  want.freq = art::kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.callback = Fill;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device_ == 0) {
+    std::cerr << "ninefold: no sound: " << SDL_GetError() << std::endl;
+    voices_.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 Audio::~Audio() {
-  if (mix_ == nullptr) return;
-  mix_->HaltChannel(-1);
-  for (Mix_Chunk* c : chunks_) {
-    if (c != nullptr) mix_->FreeChunk(c);
-  }
-  mix_->CloseAudio();
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// On SDL's audio thread; the main thread's changes hold the device's lock.
+void Audio::Fill(void* self, Uint8* stream, int bytes) {
+  static_cast<Audio*>(self)->voices_->Mix(reinterpret_cast<int16_t*>(stream),
+                                          static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
 void Audio::Play(int index) {
-  if (mix_ == nullptr || index < 0 || index >= static_cast<int>(chunks_.size())) return;
-  if (Mix_Chunk* c = chunks_[static_cast<size_t>(index)]) mix_->PlayChannelTimed(index, c, 0, -1);
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  voices_->Play(index);
+  SDL_UnlockAudioDevice(device_);
 }
 
 void Audio::Mute(int index, bool muted) {
-  if (mix_ == nullptr) return;
-  mix_->Volume(index, muted ? 0 : MIX_MAX_VOLUME);
+  if (index < 0 || index >= static_cast<int>(muted_.size())) return;
+  muted_[static_cast<size_t>(index)] = muted;
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  voices_->Mute(index, muted);
+  SDL_UnlockAudioDevice(device_);
 }
 
 }  // namespace sdl

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,13 @@
 #include <unistd.h>
 
 #include "platform/common/sprites.h"
+
+// SDL_ttf would bring FreeType, HarfBuzz, GLib, graphite2, PNG, PCRE2 and Brotli: 2.75 MiB of
+// libraries and 1.3 MiB of heap, a third of the program's memory, for lines of Latin and
+// Cyrillic text in one font, which need no shaping.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
 
 namespace sdl {
 
@@ -74,16 +82,92 @@ void* MapFile(const std::string& path, size_t& size) {
   return data;
 }
 
+// The next code point of UTF-8 text at `at`, which it moves past; a malformed sequence is
+// one U+FFFD for its first byte.
+int NextCodePoint(std::string_view s, size_t& at) {
+  const auto byte = [&](size_t i) -> unsigned { return static_cast<unsigned char>(s[i]); };
+  const unsigned lead = byte(at++);
+  if (lead < 0x80) return static_cast<int>(lead);
+  const size_t more = lead >= 0xc2 && lead < 0xe0   ? 1
+                      : lead >= 0xe0 && lead < 0xf0 ? 2
+                      : lead >= 0xf0 && lead < 0xf5 ? 3
+                                                    : 0;
+  if (more == 0 || at + more > s.size()) return 0xfffd;
+  unsigned cp = lead & (0x3fu >> more);
+  for (size_t i = 0; i < more; ++i) {
+    const unsigned next = byte(at + i);
+    if ((next & 0xc0) != 0x80) return 0xfffd;
+    cp = cp << 6 | (next & 0x3f);
+  }
+  at += more;
+  return static_cast<int>(cp);
+}
+
+// One line at `scale` (pixels per font unit): calls f(glyph, pen) for each glyph, the pen
+// in pixels from the line's origin, kerned as the font says; returns the pen at its end.
+template <class F>
+float EachGlyph(const stbtt_fontinfo& font, std::string_view line, float scale, F f) {
+  float pen = 0;
+  int previous = -1;
+  for (size_t at = 0; at < line.size();) {
+    const int glyph = stbtt_FindGlyphIndex(&font, NextCodePoint(line, at));
+    if (previous >= 0) {
+      pen += scale * static_cast<float>(stbtt_GetGlyphKernAdvance(&font, previous, glyph));
+    }
+    f(glyph, pen);
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&font, glyph, &advance, &bearing);
+    pen += scale * static_cast<float>(advance);
+    previous = glyph;
+  }
+  return pen;
+}
+
+// Where a line's pixels lie: from `left` (0 or less, for ink before the origin) over
+// `width` whole pixels, and the baseline `ascent` pixels under the top of `height`.
+struct LineBox {
+  int left = 0, width = 0, ascent = 0, height = 0;
+};
+
+// Each glyph stands at the whole pixel nearest its pen, as SDL_ttf placed them: its picture
+// is then the same wherever it stands, and is made once.
+int Origin(float pen) { return static_cast<int>(std::lround(pen)); }
+
+LineBox Measure(const stbtt_fontinfo& font, std::string_view line, float scale) {
+  int ink0 = 0, ink1 = 0;
+  const float pen = EachGlyph(font, line, scale, [&](int glyph, float x) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&font, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 <= x0) return;  // a space
+    ink0 = std::min(ink0, Origin(x) + x0);
+    ink1 = std::max(ink1, Origin(x) + x1);
+  });
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
+  LineBox box;
+  box.left = ink0;
+  box.width = std::max(static_cast<int>(std::ceil(pen)), ink1) - box.left;
+  box.ascent = static_cast<int>(std::ceil(static_cast<float>(ascent) * scale));
+  box.height = static_cast<int>(std::ceil(static_cast<float>(ascent - descent) * scale));
+  return box;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer) {
   fontData_ = MapFile(fontPath, fontSize_);
-  fontOk_ = fontData_ != nullptr && Font(16) != nullptr;
   if (fontData_ == nullptr) {
     std::cerr << "ninefold: no font, texts are not drawn: " << fontPath << ": "
               << std::strerror(errno) << std::endl;
-  } else if (!fontOk_) {
-    std::cerr << "ninefold: no font, texts are not drawn: " << TTF_GetError() << std::endl;
+  } else {
+    const auto* bytes = static_cast<const unsigned char*>(fontData_);
+    font_ = std::make_unique<stbtt_fontinfo>();
+    const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || stbtt_InitFont(font_.get(), bytes, offset) == 0) {
+      font_.reset();
+      std::cerr << "ninefold: no font, texts are not drawn: " << fontPath << ": not a TrueType font"
+                << std::endl;
+    }
   }
   // A GPU draws a frame for next to nothing; only the software renderer gains from a copy.
   SDL_RendererInfo info{};
@@ -99,22 +183,8 @@ SdlCanvas::~SdlCanvas() {
   }
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
   for (auto& [k, t] : solids_) SDL_DestroyTexture(t);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  font_.reset();
   if (fontData_ != nullptr) munmap(fontData_, fontSize_);
-}
-
-TTF_Font* SdlCanvas::Font(int pixels) {
-  auto it = fonts_.find(pixels);
-  if (it != fonts_.end()) return it->second;
-  if (fontData_ == nullptr) return nullptr;
-  TTF_Font* font =
-      TTF_OpenFontRW(SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_)), 1, pixels);
-  if (font == nullptr) return nullptr;
-  // Unhinted, the glyphs keep the shapes they were drawn with; at these sizes the text looks
-  // the same. Hinting runs the font's own program at every size it opens, which for the
-  // seven sizes of the first frame took about 1.7 ms of the start-up.
-  TTF_SetFontHinting(font, TTF_HINTING_NONE);
-  return fonts_[pixels] = font;
 }
 
 void SdlCanvas::Draw(Cached& t, const SDL_Rect* src, SDL_FRect dst, art::Rgba c) {
@@ -321,27 +391,64 @@ void SdlCanvas::DrawPictureNow(int key, art::RectF r, art::Rgba tint) {
   if (Cached* t = Picture(key, side)) Draw(*t, nullptr, {x, y, s, s}, tint);
 }
 
+const SdlCanvas::Glyph& SdlCanvas::GlyphPicture(int pixels, float scale, int glyph) {
+  auto it = glyphs_.find({pixels, glyph});
+  if (it != glyphs_.end()) return it->second;
+  // The texts of a few sizes use a few hundred; a window resized through many sizes starts
+  // over now and then rather than keeping every size it passed.
+  if (glyphs_.size() >= kGlyphsKept) glyphs_.clear();
+  Glyph g;
+  int x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(font_.get(), glyph, scale, scale, &g.x0, &g.y0, &x1, &y1);
+  g.w = std::max(0, x1 - g.x0);
+  g.h = std::max(0, y1 - g.y0);
+  g.cover.resize(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
+  if (!g.cover.empty()) {
+    stbtt_MakeGlyphBitmap(font_.get(), g.cover.data(), g.w, g.h, g.w, scale, scale, glyph);
+  }
+  return glyphs_.emplace(std::pair{pixels, glyph}, std::move(g)).first->second;
+}
+
 float SdlCanvas::TextWidth(std::string_view line, float size) {
-  TTF_Font* font = fontOk_ ? Font(std::max(1, static_cast<int>(std::lround(size)))) : nullptr;
-  int w = 0, h = 0;
-  if (font == nullptr || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0;
-  return static_cast<float>(w);
+  if (!font_ || line.empty()) return 0;
+  const float pixels = static_cast<float>(std::max(1L, std::lround(size)));
+  return static_cast<float>(
+      Measure(*font_, line, stbtt_ScaleForMappingEmToPixels(font_.get(), pixels)).width);
 }
 
 void SdlCanvas::DrawTextNow(const std::string& line, float cx, float cy, float size, art::Rgba c) {
-  if (!fontOk_ || line.empty()) return;
+  if (!font_ || line.empty()) return;
   const int pixels = std::max(1, static_cast<int>(std::lround(size)));
   std::string key = std::to_string(pixels) + ':';
   key += line;
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    TTF_Font* font = Font(pixels);
-    if (font == nullptr) return;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-    if (s == nullptr) return;
-    Cached t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, frame_};
-    SDL_FreeSurface(s);
+    // The em is `pixels` high, as a font opened at that point size at 72 dots an inch.
+    const float scale = stbtt_ScaleForMappingEmToPixels(font_.get(), static_cast<float>(pixels));
+    const LineBox box = Measure(*font_, line, scale);
+    if (box.width <= 0 || box.height <= 0) return;
+    // Coverage, each glyph added where glyphs touch; then white with it as alpha.
+    std::vector<uint8_t> cover(static_cast<size_t>(box.width) * static_cast<size_t>(box.height));
+    EachGlyph(*font_, line, scale, [&](int glyph, float x) {
+      const Glyph& g = GlyphPicture(pixels, scale, glyph);
+      const int left = Origin(x) + g.x0 - box.left, top = box.ascent + g.y0;
+      for (int gy = std::max(0, -top); gy < g.h && top + gy < box.height; ++gy) {
+        for (int gx = std::max(0, -left); gx < g.w && left + gx < box.width; ++gx) {
+          uint8_t& d = cover[static_cast<size_t>(top + gy) * static_cast<size_t>(box.width) +
+                             static_cast<size_t>(left + gx)];
+          d = static_cast<uint8_t>(
+              std::min(255, d + g.cover[static_cast<size_t>(gy) * static_cast<size_t>(g.w) +
+                                        static_cast<size_t>(gx)]));
+        }
+      }
+    });
+    std::vector<uint32_t> argb(cover.size());
+    for (size_t i = 0; i < cover.size(); ++i) argb[i] = uint32_t{cover[i]} << 24 | 0xffffffu;
+    Cached t{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                               box.width, box.height),
+             box.width, box.height, frame_};
     if (t.texture == nullptr) return;
+    SDL_UpdateTexture(t.texture, nullptr, argb.data(), box.width * 4);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     it = texts_.emplace(std::move(key), t).first;
   }

@@ -1,5 +1,6 @@
 // The painter's canvas over an SDL renderer: pictures become textures generated at the
-// size they are drawn, tinted with colour and alpha mods; text comes from SDL_ttf.
+// size they are drawn, tinted with colour and alpha mods; text is drawn from the font file
+// by stb_truetype, antialiased and unhinted.
 //
 // A frame's drawing calls are recorded and drawn when the frame ends. Most of a frame is the
 // frame before it: the board, its cells, the labels and most balls stay put while one ball
@@ -14,15 +15,18 @@
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/common/painter.h"
 #include "platform/common/sprites.h"
+
+struct stbtt_fontinfo;
 
 namespace sdl {
 
@@ -92,7 +96,14 @@ class SdlCanvas final : public art::Canvas {
   // The side at which a picture drawn over r is made; 0 when nothing is drawn.
   static int PictureSide(int key, art::RectF r, art::Rgba tint);
   void DrawTextNow(const std::string& line, float cx, float cy, float size, art::Rgba c);
-  TTF_Font* Font(int pixels);
+  // A glyph's coverage at `pixels` to the em (`scale` pixels per font unit), from its
+  // origin at (x0, y0): made once, kept with a few hundred others.
+  struct Glyph {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<uint8_t> cover;
+  };
+  static constexpr size_t kGlyphsKept = 512;
+  const Glyph& GlyphPicture(int pixels, float scale, int glyph);
   // A picture the frame started, made before any drawing; null when it could not be.
   Cached* Picture(int key, int pixels);
   Cached* Corner(int radius);
@@ -101,18 +112,17 @@ class SdlCanvas final : public art::Canvas {
   void Release(Map& cache);
 
   SDL_Renderer* renderer_;
-  // The font file, mapped once: a size opened from memory, and its glyphs loaded, take half
-  // the time they take from the file; a mapping, unlike reading the file whole (about 1 ms
-  // of the start-up), brings in only the pages that the glyphs drawn use.
+  // The font file, mapped once: a mapping, unlike reading the file whole (about 1 ms of the
+  // start-up), brings in only the pages that the glyphs drawn use.
   void* fontData_ = nullptr;
   size_t fontSize_ = 0;
-  bool fontOk_ = false;
+  std::unique_ptr<stbtt_fontinfo> font_;  // over the mapping; null without a font
   uint64_t frame_ = 0;
-  std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<int, int>, Cached> pictures_;                       // key, side
   std::map<std::tuple<int, int>, std::future<art::Image>> making_;        // key, side
   std::map<std::tuple<int, int>, Cached> corners_;                        // radius, 0
   std::map<std::tuple<uint8_t, uint8_t, uint8_t>, SDL_Texture*> solids_;  // by colour
+  std::map<std::pair<int, int>, Glyph> glyphs_;                           // pixels, glyph
   std::map<std::string, Cached> texts_;                                   // by pixels and text
 
   bool keepFrames_ = false;      // the software renderer, with target textures

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <vector>
 
-#include <SDL_ttf.h>
 // The PNG writer is compiled in: SDL_image would write PNGs too, but its libraries (TIFF,
 // WebP, JPEG and theirs) take some 2 ms to load at every start, for screenshots alone.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -40,7 +39,6 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
     std::cerr << "ninefold: no display: " << SDL_GetError() << std::endl;
     return nullptr;
   }
-  if (TTF_Init() != 0) std::cerr << "ninefold: no text: " << TTF_GetError() << std::endl;
   if (width <= 0 || height <= 0) FitScreen(width, height);
   SDL_Window* window =
       SDL_CreateWindow("Ninefold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -72,7 +70,6 @@ Window::~Window() {
   canvas_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
-  if (TTF_WasInit()) TTF_Quit();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -1,10 +1,12 @@
 // ninefold-icons DIR: writes the site's icons, drawn by the shared pictures: icon-192.png
 // and icon-512.png for the web app manifest, icon-maskable-512.png for launchers that cut
-// icons to their own shape, and favicon.png for the browser tab. Built by emscripten for
-// node, with the host's file system.
+// icons to their own shape, favicon.png for the browser tab, and buttons.png, the main
+// buttons' icons, which the page draws from rather than making them on its first frame.
+// Built by emscripten for node, with the host's file system.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <stb/stb_image_write.h>
 
@@ -45,6 +47,31 @@ art::Image Maskable(int size) {
   return img;
 }
 
+// The main buttons' icons side by side, kIconNewGame first, each side x side pixels: white,
+// so written as grey and alpha. The page resamples them to the size it draws them at; a
+// phone at 3 device pixels to the CSS pixel draws them at about 140.
+constexpr int kButtonIconSide = 192;
+
+bool WriteButtons(const std::string& path) {
+  constexpr int n = art::kIconOptions - art::kIconNewGame + 1;
+  constexpr int side = kButtonIconSide, width = side * n;
+  std::vector<uint8_t> grey(static_cast<size_t>(width) * side * 2);
+  for (int i = 0; i < n; ++i) {
+    const art::Image icon = art::Picture(art::kIconNewGame + i, side);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const uint8_t* s = &icon.rgba[(static_cast<size_t>(y) * side + static_cast<size_t>(x)) * 4];
+        uint8_t* d =
+            &grey[(static_cast<size_t>(y) * width + static_cast<size_t>(i * side + x)) * 2];
+        d[0] = s[0];
+        d[1] = s[3];
+      }
+    }
+  }
+  stbi_write_png_compression_level = 9;
+  return stbi_write_png(path.c_str(), width, side, 2, grey.data(), width * 2) != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +95,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ninefold-icons: cannot write %s\n", path.c_str());
       return 1;
     }
+  }
+  if (!WriteButtons(dir + "/buttons.png")) {
+    std::fprintf(stderr, "ninefold-icons: cannot write %s/buttons.png\n", dir.c_str());
+    return 1;
   }
   return 0;
 }

@@ -31,6 +31,9 @@ void nf_canvas_begin();
 void nf_canvas_fill_rect(float x, float y, float w, float h, float radius, uint32_t rgba);
 void nf_sprite_upload(int key, const uint8_t* rgba, int width, int height);
 void nf_canvas_draw_picture(int key, float x, float y, float w, float h, uint32_t tint);
+// Picture `key` made from icon `index` of the site's buttons.png, side x side device pixels;
+// 0 when the page has no such icon of at least that side (the game then makes it).
+int nf_sprite_from_icons(int key, int index, int side);
 float nf_canvas_text_width(const char* text, int bytes, float size);
 void nf_canvas_text(const char* text, int bytes, float cx, float cy, float size, uint32_t rgba);
 // The page around the canvas, shaded with a colour, or not when its alpha is 0.

@@ -345,16 +345,7 @@ var NinefoldPage = {
       audio: function() {
         return {state: NF.audio ? NF.audio.state : String(NF.audio), played: NF.played.slice()};
       },
-      // Test-only: lays out a board of nine rows ('.' free, '1'..'8' balls, 'a'..'h'
-      // coming balls) on the running game.
-      test: {
-        setBoard: function(rows) {
-          var p = allocateUTF8(JSON.stringify(rows));
-          var ok = _nf_test_set_board(p);
-          _free(p);
-          return !!ok;
-        },
-      },
+      // `test`: the tests' hooks, in a build that has them (test_hooks.js).
     };
     NF.out = _malloc(8);
     NF.a11yInit();
@@ -499,6 +490,24 @@ var NinefoldPage = {
     c.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     NF.sprites[key] = c;
     NF.tints[key] = {};
+  },
+
+  // The strip is decoded before the game starts (shell.html); it is resampled once to each
+  // size drawn, so that a picture is drawn at its own size, as one the game makes.
+  nf_sprite_from_icons__deps: ['$NF'],
+  nf_sprite_from_icons: function(key, index, side) {
+    var strip = Module['buttonIcons'];
+    var n = strip ? strip.height : 0;
+    if (side > n || (index + 1) * n > strip.width) return 0;
+    var c = document.createElement('canvas');
+    c.width = side;
+    c.height = side;
+    var g = c.getContext('2d');
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(strip, index * n, 0, n, n, 0, 0, side, side);
+    NF.sprites[key] = c;
+    NF.tints[key] = {};
+    return 1;
   },
 
   nf_canvas_draw_picture__deps: ['$NF'],

@@ -1,11 +1,13 @@
-# Copies one build into the site folder and writes its service worker, whose cache name is
-# a digest of every file it caches: any change to the build is a new offline copy.
+# Copies one build of the page into a site folder and writes its service worker, whose cache
+# name is a digest of every file it caches: any change to the build is a new offline copy.
 set(files index.html index.js index.wasm DejaVuSans.woff2 manifest.webmanifest icon-192.png
-          icon-512.png icon-maskable-512.png favicon.png)
+          icon-512.png icon-maskable-512.png favicon.png buttons.png)
 
-foreach(f index.html index.js index.wasm DejaVuSans.woff2)
-  file(COPY_FILE ${BUILT}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
+# The page's code from CODE, the font from BUILT.
+foreach(f index.html index.js index.wasm)
+  file(COPY_FILE ${CODE}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
 endforeach()
+file(COPY_FILE ${BUILT}/DejaVuSans.woff2 ${SITE}/DejaVuSans.woff2 ONLY_IF_DIFFERENT)
 file(COPY_FILE ${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
 # The install dialog's picture of the game, the desktop program's own screenshot; the
 # browser shows it before installing, so the offline copy leaves it out.

@@ -100,8 +100,14 @@ void WebCanvas::Draw(const Command& k) {
       const int want = std::max(1, static_cast<int>(std::ceil(std::max(k.r.w, k.r.h) * dpr_)));
       int& have = sizes_[static_cast<size_t>(k.key)];
       if (want > have) {
-        const art::Image img = art::Picture(k.key, want);
-        nf_sprite_upload(k.key, img.rgba.data(), img.width, img.height);
+        // The main buttons' icons were made when the site was built: making them here took
+        // more than half of the first frame.
+        const bool built = k.key >= art::kIconNewGame && k.key <= art::kIconOptions &&
+                           nf_sprite_from_icons(k.key, k.key - art::kIconNewGame, want) != 0;
+        if (!built) {
+          const art::Image img = art::Picture(k.key, want);
+          nf_sprite_upload(k.key, img.rgba.data(), img.width, img.height);
+        }
         have = want;
       }
       nf_canvas_draw_picture(k.key, k.r.x, k.r.y, k.r.w, k.r.h, Packed(k.c));

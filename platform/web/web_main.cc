@@ -216,15 +216,23 @@ EMSCRIPTEN_KEEPALIVE int nf_button_point(const char* name, float* out) {
   return 1;
 }
 
+#ifdef NINEFOLD_WEB_TEST_HOOKS
+// The tests' hooks (test_hooks.js), only in a build made for the tests.
+void nf_test_hooks_install();
+
 EMSCRIPTEN_KEEPALIVE int nf_test_set_board(const char* rows) {
   return page->run && web::SetBoardForTest(*page->run, rows) ? 1 : 0;
 }
+#endif
 
 }  // extern "C"
 
 int main() {
   page = new Page;  // lives as long as the page
   nf_init();        // sizes the canvas through nf_resize
+#ifdef NINEFOLD_WEB_TEST_HOOKS
+  nf_test_hooks_install();
+#endif
   StartRun();
   return 0;
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "platform/common/sprites.h"
@@ -84,7 +83,6 @@ class CanvasTest : public ::testing::Test {
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
     window_ = SDL_CreateWindow("canvas", 0, 0, kWidth, kHeight, 0);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -93,7 +91,6 @@ class CanvasTest : public ::testing::Test {
   static void TearDownTestSuite() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 

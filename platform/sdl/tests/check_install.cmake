@@ -38,10 +38,15 @@ endforeach()
 if(NOT Package STREQUAL "ninefold" OR NOT Version STREQUAL VERSION)
   message(FATAL_ERROR "the package is ${Package} ${Version}, not ninefold ${VERSION}")
 endif()
-foreach(dependency fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libstdc++6)
+foreach(dependency fonts-dejavu-core libsdl2-2.0-0 libstdc++6)
   expect_in("${Depends}" "${dependency}" "Depends")
 endforeach()
-expect_in("${Recommends}" "libsdl2-mixer-2.0-0" "Recommends")
+# The game mixes its own sound (platform/sdl/audio.h) and draws its own text (canvas.h): no
+# SDL_mixer or SDL_ttf, linked or opened.
+if("${Depends} ${Recommends}" MATCHES "mixer|ttf")
+  message(FATAL_ERROR "the package still asks for SDL_mixer or SDL_ttf: ${Depends}; "
+                      "${Recommends}")
+endif()
 
 set(root ${WORK}/root)
 run(dpkg -x ${deb} ${root})

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "platform/common/painter.h"
@@ -57,7 +56,6 @@ class LayoutTest : public testing::Test {
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
     window_ = SDL_CreateWindow("layout", 0, 0, 64, 64, 0);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -66,7 +64,6 @@ class LayoutTest : public testing::Test {
   static void TearDownTestSuite() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 

@@ -13,10 +13,14 @@ import {chromium} from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../../..');
 
-export const siteDir = process.env.NINEFOLD_SITE ?? path.join(root, 'build-web/site');
+// The tests play the site built with their hooks (`ninefold.test`); the released site,
+// without them, is checked to have none.
+export const siteDir = process.env.NINEFOLD_SITE ?? path.join(root, 'build-web/site-test');
+export const releasedSiteDir =
+    process.env.NINEFOLD_RELEASED_SITE ?? path.join(path.dirname(siteDir), 'site');
 export const artifactsDir =
     process.env.NINEFOLD_ARTIFACTS ?? path.join(root, 'build-web/test-artifacts');
-// The build the site came from: the site is its folder `site`.
+// The build the site came from: the site is one of its folders.
 export const buildDir = process.env.NINEFOLD_BUILD ?? path.dirname(siteDir);
 export const sourceDir = root;
 
