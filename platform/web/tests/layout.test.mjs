@@ -78,7 +78,10 @@ test('turning the phone over and back keeps the game, and taps land where cells 
   await tapCell(page, 4, 5);
   await page.waitForFunction(() => !window.ninefold.state().moving);
   const moved = await state(page);
-  assert.equal(moved.board[4][4], 0);
+  // The cell left is free, unless the turn announced a coming ball on it.
+  const left = moved.board[4][4];
+  assert.ok(left === 0 || moved.coming.some((t) => t.x === 4 && t.y === 4 && t.c === left),
+            `left ${left}`);
   assert.equal(moved.board[4][5], 2);
   await screenshot(page, 'layout-phone-turned');
   assert.deepEqual(page.problems, []);
