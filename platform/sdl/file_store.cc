@@ -273,12 +273,16 @@ bool FileStore::Failed(std::string_view what, const std::string& path, int error
 bool FileStore::WriteFile(std::string_view bytes) const {
   if (!writable_) return Failed("not saving over the damaged preferences", path_, kKeptDamaged);
   // The first free name: a name taken, by a file or by a planted link, is never written.
-  std::string temp = temp_;
-  int fd = CreateNew(temp);
+  // A save allocates nothing unless its first name is taken.
+  std::string other;
+  const std::string* name = &temp_;
+  int fd = CreateNew(temp_);
   for (int n = 1; fd < 0 && errno == EEXIST && n < kTempNames; ++n) {
-    temp = temp_ + "-" + std::to_string(n);
-    fd = CreateNew(temp);
+    other = temp_ + "-" + std::to_string(n);
+    name = &other;
+    fd = CreateNew(other);
   }
+  const std::string& temp = *name;
   if (fd < 0) return Failed("cannot write the preferences to", temp, errno);
   const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
   const int error = errno;
