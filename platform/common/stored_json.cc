@@ -8,27 +8,26 @@ namespace stored {
 
 using nlohmann::json;
 
-std::optional<ValueMap> ParseJson(std::string_view bytes) {
+std::optional<ValueMap> ParseJson(std::string_view bytes, int* dropped) {
   const json j = json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   ValueMap values;
+  int others = 0;
   for (const auto& [key, v] : j.items()) {
     if (v.is_string()) {
       values.insert_or_assign(key, v.get<std::string>());
-    } else if (v.is_number_unsigned()) {
-      const uint64_t u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-      values.insert_or_assign(key, static_cast<int32_t>(u));
-    } else if (v.is_number_integer()) {
-      const int64_t i = v.get<int64_t>();
-      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
-        return std::nullopt;
-      }
-      values.insert_or_assign(key, static_cast<int32_t>(i));
+    } else if (v.is_number_unsigned() &&
+               v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      values.insert_or_assign(key, static_cast<int32_t>(v.get<uint64_t>()));
+    } else if (v.is_number_integer() && !v.is_number_unsigned() &&
+               v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+               v.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
+      values.insert_or_assign(key, static_cast<int32_t>(v.get<int64_t>()));
     } else {
-      return std::nullopt;  // fractions, booleans, null, arrays and objects
+      ++others;
     }
   }
+  if (dropped != nullptr) *dropped = others;
   return values;
 }
 

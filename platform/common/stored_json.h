@@ -10,9 +10,11 @@
 
 namespace stored {
 
-// The values that `bytes` hold, or nothing when they are not a JSON object whose values are
-// all 32-bit integers or strings. Any bytes at all may be given.
-std::optional<ValueMap> ParseJson(std::string_view bytes);
+// The values that `bytes` hold, or nothing when they are not a JSON object. The store holds
+// 32-bit integers and strings only: a value of any other kind (a fraction, true, null, an
+// array, an object, an integer past 32 bits) reads as absent, as a key of the other type
+// does, and `dropped`, when given, counts such values. Any bytes at all may be given.
+std::optional<ValueMap> ParseJson(std::string_view bytes, int* dropped = nullptr);
 
 // Writes the values into `out`, replacing what it held; allocates only when `out` must
 // grow. Text that is not valid UTF-8 becomes U+FFFD rather than losing the whole store.

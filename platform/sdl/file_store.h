@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,10 +27,18 @@ using stored::ValueMap;
 class FileStore final : public stored::LivePreferences {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
+  // A store is a few kilobytes; a larger file is not read.
+  static constexpr int64_t kMaxBytes = 16 << 20;
+  // Names a write tries for its temporary file before it gives up: the first is
+  // kFileName.tmp-PID, the others add -1, -2 ...
+  static constexpr int kTempNames = 100;
 
   // Reads the store of folder `dir`, creating the folder when it is missing. A file that
-  // cannot be read or parsed is renamed aside, kept, and reported on standard error; the
-  // store then starts empty.
+  // cannot be read or parsed, or is not a regular file, or is larger than kMaxBytes, is
+  // renamed aside, kept, and reported on standard error; the store then starts empty. A
+  // file whose values are partly of a kind the store does not hold is copied aside, and its
+  // good values stay. A link at the file's name is followed to the regular file it names,
+  // and that file is the one replaced at each save.
   explicit FileStore(std::string dir);
   // Waits until the last state handed over is written.
   ~FileStore() override;
@@ -58,8 +67,9 @@ class FileStore final : public stored::LivePreferences {
   int flushes() const { return flushes_; }
   // Writes the writer has ended, whether they succeeded or not.
   int64_t writes() const;
+  // The file written: the target of a link at the store's name.
   const std::string& path() const { return path_; }
-  // Where a damaged file was moved at the last read; empty when none was.
+  // Where a damaged file was moved or copied at the last read; empty when none was.
   const std::string& movedAside() const { return movedAside_; }
 
   // For tests: while held, the writer begins no write (Wait would wait for ever).
@@ -67,19 +77,28 @@ class FileStore final : public stored::LivePreferences {
 
  private:
   void Load();
+  void KeepCopy(std::string_view bytes);
   // Replaces the file with `bytes`; on failure reports on standard error.
   bool WriteFile(std::string_view bytes) const;
+  // Reports a failure of kind `error` (an errno, or kKeptDamaged) unless one of its kind
+  // was reported since the last write that succeeded; false.
+  bool Failed(std::string_view what, const std::string& path, int error) const;
+  static constexpr int kKeptDamaged = -1;
   void Writer();
   // The writer's state and what was handed to it are the live values, as after a read.
   void SettleOnLive();
 
   std::string dir_;
-  std::string path_;
-  std::string temp_;
+  std::string link_;    // the store's name in dir_
+  std::string path_;    // the file written, link_ resolved
+  std::string folder_;  // path_'s folder, where its temporary files go
+  std::string temp_;    // the first temporary name tried
   int flushes_ = 0;
   // False when a damaged file could not be moved aside: it must not be overwritten.
   bool writable_ = true;
   std::string movedAside_;
+  mutable std::mutex reportMutex_;
+  mutable std::set<int> reported_;  // failures reported since the last write succeeded
 
   // Shared with the writer, under mutex_: the latest state handed over (names by entry, as
   // names_ numbers them, and cells), the entries changed since the writer took a state, and

@@ -10,10 +10,11 @@
 
 extern "C" {
 // localStorage: the record under one key. Read gives null when there is none or when the
-// browser refuses storage; write gives 0 when the browser refused it.
+// browser refuses storage; write gives 0 when the browser refused it. Set aside copies the
+// record, as the page holds it, under a key of its own: 0 when it could not.
 char* nf_store_read();
 int nf_store_write(const char* text);
-void nf_store_set_aside(const char* text);
+int nf_store_set_aside(int partly);
 
 char* nf_language();  // navigator.language
 uint32_t nf_random_seed();
@@ -63,7 +64,7 @@ inline std::optional<std::string> Take(char* s) {
 
 inline std::optional<std::string> StoreRead() { return Take(nf_store_read()); }
 inline bool StoreWrite(const std::string& text) { return nf_store_write(text.c_str()) != 0; }
-inline void StoreSetAside(const std::string& text) { nf_store_set_aside(text.c_str()); }
+inline bool StoreSetAside(bool partly) { return nf_store_set_aside(partly ? 1 : 0) != 0; }
 inline std::string Language() { return Take(nf_language()).value_or(""); }
 inline void Log(std::string_view line) { nf_log(std::string(line).c_str()); }
 inline void OpenUrl(std::string_view url) { nf_open_url(std::string(url).c_str()); }

@@ -5,7 +5,7 @@
 var NinefoldPage = {
   $NF: {
     storeKey: 'ninefold.store',
-    asideKey: 'ninefold.store.damaged',
+    asideKey: 'ninefold.store.damaged-',  // and a number, the first free one
     canvas: null,
     ctx: null,
     dpr: 1,
@@ -374,15 +374,34 @@ var NinefoldPage = {
     }
   },
 
+  // Keeps the record as the page holds it under the first free numbered key: copied here,
+  // never through the game's memory, so that the copy is the record unit for unit whatever
+  // it holds. 0 when it cannot be kept (the quota): then this run stores nothing, so that
+  // the record is not written over, and says so once.
   nf_store_set_aside__deps: ['$NF'],
-  nf_store_set_aside: function(ptr) {
-    console.warn('Ninefold: the stored record was damaged; it is kept under "' + NF.asideKey +
-                 '" and the game starts afresh.');
+  nf_store_set_aside: function(partly) {
+    var key;
     try {
-      window.localStorage.setItem(NF.asideKey, UTF8ToString(ptr));
+      var text = window.localStorage.getItem(NF.storeKey);
+      if (text === null) return 1;
+      for (var n = 1; ; ++n) {
+        key = NF.asideKey + n;
+        if (window.localStorage.getItem(key) === null) break;
+      }
+      window.localStorage.setItem(key, text);
     } catch (e) {
-      NF.storageFailed(e);
+      NF.storageWarned = true;
+      console.warn('Ninefold: the stored record is damaged and cannot be kept aside (' +
+                   (e && e.name ? e.name : e) + '); it is left as it is, and nothing is ' +
+                   'stored while the game runs.');
+      return 0;
     }
+    console.warn(partly ?
+        'Ninefold: some values of the stored record are of a kind the game does not store ' +
+            'and read as unset; the record as it was is kept under "' + key + '".' :
+        'Ninefold: the stored record was damaged; it is kept under "' + key +
+            '" and the game starts afresh.');
+    return 1;
   },
 
   nf_language: function() {

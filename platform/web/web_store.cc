@@ -6,17 +6,18 @@ namespace web {
 
 void WebStore::Load() {
   ClearValues();
-  const std::optional<std::string> text = js::StoreRead();
-  if (text) {
-    if (std::optional<stored::ValueMap> values = stored::ParseJson(*text)) {
+  writable_ = true;
+  if (const std::optional<std::string> text = js::StoreRead()) {
+    int dropped = 0;
+    const std::optional<stored::ValueMap> values = stored::ParseJson(*text, &dropped);
+    if (values) {
       for (const auto& [key, value] : *values) Put(key, value);
-    } else {
-      js::StoreSetAside(*text);
     }
+    if (!values || dropped > 0) writable_ = js::StoreSetAside(values.has_value());
   }
   Written();
 }
 
-bool WebStore::Write(const std::string& json) { return js::StoreWrite(json); }
+bool WebStore::Write(const std::string& json) { return writable_ && js::StoreWrite(json); }
 
 }  // namespace web

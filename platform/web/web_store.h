@@ -10,12 +10,16 @@ namespace web {
 
 class WebStore final : public stored::JsonRecordStore {
  public:
-  // Reads what the last flush left. A damaged record is set aside under another key and
-  // the game starts from the defaults.
+  // Reads what the last flush left. A damaged record is kept under a numbered key of its
+  // own and the game starts from the defaults; a record whose values are partly of a kind
+  // the store does not hold is kept so too, and its good values stay. A record that cannot
+  // be kept is never written over: nothing is stored in this run.
   void Load();
 
  private:
   bool Write(const std::string& json) override;
+
+  bool writable_ = true;
 };
 
 }  // namespace web

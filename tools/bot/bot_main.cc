@@ -3,11 +3,12 @@
 //
 //   ninefold-bot play    [--games N] [--difficulty D] [--strategy S] [--anim A] [--seed K]
 //   ninefold-bot soak    [--games N | --seconds T] [--difficulty D] [--strategy S] [--anim A]
-//                        [--seed K] [--repro FILE] [--shrink]
+//                        [--seed K] [--store W] [--repro FILE] [--shrink]
 //   ninefold-bot monkey  [--sequences N | --seconds T] [--events N] [--seed K]
-//                        [--repro FILE] [--shrink]
+//                        [--store W] [--repro FILE] [--shrink]
 //
-// D is easy, normal, hard or all; S greedy, random or all; A on, off or all.
+// D is easy, normal, hard or all; S greedy, random or all; A on, off or all; W memory, file
+// or record.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,8 @@ constexpr std::string_view kUsage =
     "  --strategy S     greedy, random or all\n"
     "  --anim A         on, off or all\n"
     "  --seed K         first seed; each world takes the next\n"
+    "  --store W        the store played over: memory (the headless host's), file (the\n"
+    "                   desktop's, in a temporary folder) or record (the browser's)\n"
     "  --repro FILE     on a failure, write the failing events there as a scenario script\n"
     "  --shrink         cut the failing events down before writing them (slow)\n";
 
@@ -47,6 +50,7 @@ struct Args {
   std::vector<int32_t> difficulties = {5, 7, 9};
   std::vector<bot::Strategy> strategies = {bot::Strategy::kGreedy, bot::Strategy::kRandom};
   std::vector<bool> anims = {false, true};
+  bot::StoreKind store = bot::StoreKind::kMemory;
   std::string repro;
   bool shrink = false;
 };
@@ -104,6 +108,17 @@ Args Parse(int argc, char** argv) {
         a.anims = {false};
       else if (v != "all")
         Usage("unknown animation setting " + v);
+    } else if (flag == "--store") {
+      bool known = false;
+      for (bot::StoreKind k :
+           {bot::StoreKind::kMemory, bot::StoreKind::kFile, bot::StoreKind::kRecord}) {
+        if (v == bot::Name(k)) {
+          a.store = k;
+          known = true;
+        }
+      }
+      if (!known) Usage("unknown store " + v);
+      if (!bot::Available(a.store)) Usage("this build has no " + v + " store");
     } else if (flag == "--repro") {
       a.repro = v;
     } else {
@@ -120,7 +135,7 @@ std::string_view DifficultyName(int32_t maxBall) {
 // Plays and prints each game: how a person would see the bot do.
 int Play(const Args& a) {
   const int64_t games = a.games < 0 ? 1 : a.games;
-  bot::Harness h(a.seed);
+  bot::Harness h(a.seed, true, a.store);
   std::mt19937 chance(a.seed);
   h.Start();
   for (int64_t g = 0; g < games && !h.failed(); ++g) {
@@ -145,16 +160,19 @@ int Play(const Args& a) {
 
 int Report(const Args& a, const bot::Outcome& out, double seconds) {
   const bot::Counts& c = out.counts;
-  std::printf("%s: %lld games, %lld moves, %lld removals, %lld events in %lld worlds, %.1f s\n",
-              a.mode.c_str(), static_cast<long long>(c.games), static_cast<long long>(c.moves),
-              static_cast<long long>(c.removals), static_cast<long long>(c.events),
-              static_cast<long long>(out.sessions), seconds);
+  const std::string over = a.store == bot::StoreKind::kMemory
+                               ? ""
+                               : " over the " + std::string(bot::Name(a.store)) + " store";
+  std::printf("%s%s: %lld games, %lld moves, %lld removals, %lld events in %lld worlds, %.1f s\n",
+              a.mode.c_str(), over.c_str(), static_cast<long long>(c.games),
+              static_cast<long long>(c.moves), static_cast<long long>(c.removals),
+              static_cast<long long>(c.events), static_cast<long long>(out.sessions), seconds);
   if (!out.failed) return 0;
   std::printf("FAIL (world seed %u): %s\n", out.seed, out.failure.c_str());
   std::string script = out.script;
   if (a.shrink) {
-    const std::vector<bot::Event> cut = bot::Shrink(out.seed, out.events);
-    const std::optional<std::string> again = bot::Replay(out.seed, cut);
+    const std::vector<bot::Event> cut = bot::Shrink(out.seed, out.events, a.store);
+    const std::optional<std::string> again = bot::Replay(out.seed, cut, a.store);
     std::printf("cut down from %zu to %zu events: %s\n", out.events.size(), cut.size(),
                 again ? again->c_str() : "(no longer fails)");
     script = bot::ScriptOf(out.seed, cut);
@@ -183,6 +201,7 @@ int main(int argc, char** argv) {
     o.difficulties = a.difficulties;
     o.strategies = a.strategies;
     o.anims = a.anims;
+    o.store = a.store;
     out = bot::Soak(o);
   } else {
     bot::MonkeyOptions o;
@@ -190,6 +209,7 @@ int main(int argc, char** argv) {
     o.sequences = a.sequences < 0 ? 10 : a.sequences;
     o.seconds = a.seconds;
     if (a.events >= 0) o.events = a.events;
+    o.store = a.store;
     out = bot::Monkey(o);
   }
   const double seconds =

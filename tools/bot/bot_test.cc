@@ -175,7 +175,8 @@ TEST(Checker, NoticesABrokenChange) {
     Checker checker;
     checker.Before(h->app());
     c.event(h->app());
-    const std::string why = checker.After(h->app(), h->machine(), EventInfo::Of(EventInfo::kTap));
+    const std::string why =
+        checker.After(h->app(), h->store().durable(), EventInfo::Of(EventInfo::kTap));
     EXPECT_NE(why.find(c.says), std::string::npos) << c.name << ": " << why;
   }
 }

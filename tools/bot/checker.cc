@@ -72,8 +72,8 @@ std::string ComingText(const std::array<TSh, 3>& coming) {
   return out.str();
 }
 
-int32_t DurableInt(const headless::Machine& m, std::string_view key, int32_t fallback) {
-  return stored::GetInt(m.store.durable(), key, fallback);
+int32_t DurableInt(stored::View durable, std::string_view key, int32_t fallback) {
+  return stored::GetInt(durable, key, fallback);
 }
 
 }  // namespace
@@ -316,21 +316,20 @@ std::string Checker::CheckUndo(const State& now) const {
   return {};
 }
 
-std::string Checker::After(headless::App& app, const headless::Machine& machine,
-                           const EventInfo& e) {
+std::string Checker::After(headless::App& app, stored::View durable, const EventInfo& e) {
   std::string fail = CheckState(app);
   if (!fail.empty()) return fail;
   const State now = Capture(app);
   if (e.kind == EventInfo::kPress && e.handler == "Undo" && e.ran && !before_.animball) {
     fail = CheckUndo(now);
     if (fail.empty() && now.ucol != before_.ucol &&
-        DurableInt(machine, keys::kUndosLeft.name, -1) != now.ucol) {
+        DurableInt(durable, keys::kUndosLeft.name, -1) != now.ucol) {
       fail = "the undo count is not stored";
     }
     return fail;
   }
   if (e.kind == EventInfo::kStart &&
-      DurableInt(machine, keys::kAutoSave.name, keys::kAutoSave.fallback) != 1) {
+      DurableInt(durable, keys::kAutoSave.name, keys::kAutoSave.fallback) != 1) {
     const GameController& g = app.controller();
     if (now.ng || !g.NewGamePanel->Shown() || !g.GO) {
       return "a start with no game to resume did not ask for a new one";
@@ -347,24 +346,24 @@ std::string Checker::After(headless::App& app, const headless::Machine& machine,
       }
     }
     if (!g.GameOverPanel->Shown() || !g.GO) return "the game ended without its panel and lock";
-    if (DurableInt(machine, keys::kAutoSave.name, keys::kAutoSave.fallback) == 1) {
+    if (DurableInt(durable, keys::kAutoSave.name, keys::kAutoSave.fallback) == 1) {
       return "the game ended, and the next start would resume it";
     }
     const std::string_view key = FindDifficulty(g.MaxBall)->bestScore.name;
-    if (DurableInt(machine, key, 0) < now.score) {
+    if (DurableInt(durable, key, 0) < now.score) {
       return "the game ended above the stored " + std::string(key);
     }
   }
   return {};
 }
 
-std::string Checker::CheckSlot(headless::App& app, const headless::Machine& machine, int slot) {
+std::string Checker::CheckSlot(headless::App& app, stored::View durable, int slot) {
   const GameController& g = app.controller();
   const int32_t s = slot;
   int32_t free = 0;
   for (int32_t x = 0; x < 9; ++x) {
     for (int32_t y = 0; y < 9; ++y) {
-      const int32_t v = DurableInt(machine, SlotKey(keys::kSlotCell.prefix, {s, x, y}), 0);
+      const int32_t v = DurableInt(durable, SlotKey(keys::kSlotCell.prefix, {s, x, y}), 0);
       free += g.GA[x][y] == 0 ? 1 : 0;
       if (v != g.GA[x][y]) {
         return Why("slot ", s, " holds ", v, " at ", x, ",", y, ", the game ", g.GA[x][y]);
@@ -372,20 +371,20 @@ std::string Checker::CheckSlot(headless::App& app, const headless::Machine& mach
     }
   }
   for (int32_t k = 0; k < 3; ++k) {
-    const TSh stored{DurableInt(machine, SlotKey(keys::kSlotComingX.prefix, {s, k}), 0),
-                     DurableInt(machine, SlotKey(keys::kSlotComingY.prefix, {s, k}), 0),
-                     DurableInt(machine, SlotKey(keys::kSlotComingCode.prefix, {s, k}), 0)};
+    const TSh stored{DurableInt(durable, SlotKey(keys::kSlotComingX.prefix, {s, k}), 0),
+                     DurableInt(durable, SlotKey(keys::kSlotComingY.prefix, {s, k}), 0),
+                     DurableInt(durable, SlotKey(keys::kSlotComingCode.prefix, {s, k}), 0)};
     if (!Same(stored, g.TriShara[static_cast<size_t>(k)])) {
       return Why("slot ", s, " holds coming ball ", k, " as ", stored.x, ",", stored.y, ",",
                  stored.c, ComingText(g.TriShara));
     }
   }
   const int64_t elapsed = SavedPlaySeconds(g);
-  if (DurableInt(machine, SlotKey(keys::kSlotScore.prefix, {s}), 0) != g.score ||
-      DurableInt(machine, SlotKey(keys::kSlotDifficulty.prefix, {s}),
+  if (DurableInt(durable, SlotKey(keys::kSlotScore.prefix, {s}), 0) != g.score ||
+      DurableInt(durable, SlotKey(keys::kSlotDifficulty.prefix, {s}),
                  keys::kSlotDifficulty.fallback) != g.MaxBall ||
-      DurableInt(machine, SlotKey(keys::kSlotTime.prefix, {s}), 0) != elapsed ||
-      DurableInt(machine, SlotKey(keys::kSlotBalls.prefix, {s}), 0) != 81 - free) {
+      DurableInt(durable, SlotKey(keys::kSlotTime.prefix, {s}), 0) != elapsed ||
+      DurableInt(durable, SlotKey(keys::kSlotBalls.prefix, {s}), 0) != 81 - free) {
     return Why("slot ", s, " holds score, difficulty, time or ball count other than the game's");
   }
   return {};

@@ -63,12 +63,12 @@ class Checker {
   void Before(headless::App& app) { before_ = Capture(app); }
   // The first broken rule, or empty. Rules on the state hold after any event; rules on the
   // change hold unless the event rewrote the position.
-  std::string After(headless::App& app, const headless::Machine& machine, const EventInfo& e);
+  std::string After(headless::App& app, stored::View durable, const EventInfo& e);
 
   // Rules on the state alone.
   static std::string CheckState(headless::App& app);
   // The slot record of `slot` in the durable store, compared with the running game.
-  static std::string CheckSlot(headless::App& app, const headless::Machine& machine, int slot);
+  static std::string CheckSlot(headless::App& app, stored::View durable, int slot);
 
   const State& before() const { return before_; }
 

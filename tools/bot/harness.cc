@@ -86,7 +86,8 @@ std::string SameGame(headless::App& a, headless::App& b, bool clock) {
   return {};
 }
 
-Harness::Harness(uint32_t seed, bool keepLog) : seed_(seed), keepLog_(keepLog) {
+Harness::Harness(uint32_t seed, bool keepLog, StoreKind store)
+    : seed_(seed), keepLog_(keepLog), store_(MakeStore(store, machine_)) {
   machine_.random.Seed(seed);
 }
 
@@ -101,7 +102,7 @@ void Harness::Record(const Event& e) {
 
 void Harness::Checked(const EventInfo& info) {
   if (failed()) return;
-  std::string why = checker_.After(*app_, machine_, info);
+  std::string why = checker_.After(*app_, store_->durable(), info);
   if (!why.empty()) {
     Fail(std::move(why));
     return;
@@ -121,7 +122,7 @@ void Harness::Checked(const EventInfo& info) {
 
 void Harness::Start() {
   if (failed()) return;
-  app_ = std::make_unique<headless::App>(machine_);
+  app_ = std::make_unique<headless::App>(machine_, store_->prefs());
   app_->Start();
   deferredCount_ = 0;
   Record(Event::Of(Event::kStart));
@@ -132,7 +133,10 @@ void Harness::Restart() {
   if (failed()) return;
   app_.reset();
   machine_.NewRun();
-  app_ = std::make_unique<headless::App>(machine_);
+  store_->NewRun();
+  const std::string trouble = store_->Trouble();
+  if (!trouble.empty()) Fail("at a restart: " + trouble);
+  app_ = std::make_unique<headless::App>(machine_, store_->prefs());
   app_->Start();
   deferredCount_ = 0;
   Record(Event::Of(Event::kRestart));
@@ -141,7 +145,7 @@ void Harness::Restart() {
   const GameController& g = controller();
   if (!failed() && keys::kAutoSave.Get(g.host.prefs) == 1 &&
       keys::kSlotTime.Get(g.host.prefs, {4}) != 0) {
-    std::string why = Checker::CheckSlot(*app_, machine_, 4);
+    std::string why = Checker::CheckSlot(*app_, store_->durable(), 4);
     if (!why.empty()) Fail("after a restart: " + why);
   }
 }
@@ -231,7 +235,8 @@ std::string Harness::RoundTrip(int slot) {
   if (stored == 0) return {};  // an empty slot is never restored
   headless::Machine copy = machine_;
   copy.NewRun();
-  headless::App other(copy);
+  const std::unique_ptr<Store> durable = store_->Copy(copy);
+  headless::App other(copy, durable->prefs());
   other.Start();
   if (slot != 4 && !LoadThroughPanel(other, slot)) {
     return "slot " + std::to_string(slot) + " could not be loaded through its buttons";
@@ -246,7 +251,7 @@ std::string Harness::RoundTrip(int slot) {
 void Harness::SlotChecked(int slot) {
   if (failed()) return;
   Record(Event::Of(Event::kCheckSlot, slot));
-  std::string why = Checker::CheckSlot(*app_, machine_, slot);
+  std::string why = Checker::CheckSlot(*app_, store_->durable(), slot);
   if (why.empty()) why = RoundTrip(slot);
   if (!why.empty()) Fail(std::move(why));
 }

@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "tools/bot/checker.h"
+#include "tools/bot/stores.h"
 
 namespace bot {
 
@@ -56,8 +57,9 @@ struct Counts {
 
 class Harness {
  public:
-  // The host's random source is seeded with `seed`, as the script command `seed` does.
-  explicit Harness(uint32_t seed, bool keepLog = true);
+  // The host's random source is seeded with `seed`, as the script command `seed` does; the
+  // game stores its values in a store of kind `store`.
+  explicit Harness(uint32_t seed, bool keepLog = true, StoreKind store = StoreKind::kMemory);
 
   void Start();
   // The application closes and starts again over the same machine.
@@ -91,6 +93,7 @@ class Harness {
   const std::vector<Event>& log() const { return log_; }
 
   headless::Machine& machine() { return machine_; }
+  Store& store() { return *store_; }
   headless::App& app() { return *app_; }
   GameController& controller() { return app_->controller(); }
   Counts counts;
@@ -102,6 +105,7 @@ class Harness {
   uint32_t seed_;
   bool keepLog_;
   headless::Machine machine_;
+  std::unique_ptr<Store> store_;  // outlives the run over it
   std::unique_ptr<headless::App> app_;
   Checker checker_;
   std::vector<Event> log_;

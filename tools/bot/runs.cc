@@ -120,8 +120,8 @@ std::string_view Kind(std::string_view failure) {
 
 // Replays events until one breaks a rule; `at` is then its index.
 std::optional<std::string> ReplayUntil(uint32_t seed, const std::vector<Event>& events,
-                                       size_t& at) {
-  Harness h(seed, false);
+                                       StoreKind store, size_t& at) {
+  Harness h(seed, false, store);
   for (at = 0; at < events.size(); ++at) {
     ApplyEvent(h, events[at]);
     if (h.failed()) return h.failure();
@@ -181,7 +181,7 @@ Outcome Soak(const SoakOptions& o) {
     const bool done = o.seconds > 0 ? SecondsSince(start) >= o.seconds : played >= o.games;
     if (done) break;
     const uint32_t seed = o.seed + session;
-    Harness h(seed);
+    Harness h(seed, true, o.store);
     std::mt19937 chance(seed * 2654435761u + 1);
     h.Start();
     for (int g = 0; g < o.sessionGames && (o.seconds > 0 || played < o.games); ++g, ++played) {
@@ -254,7 +254,7 @@ Outcome Monkey(const MonkeyOptions& o) {
     const bool done = o.seconds > 0 ? SecondsSince(start) >= o.seconds : sequence >= o.sequences;
     if (done) break;
     const uint32_t seed = o.seed + sequence;
-    Harness h(seed);
+    Harness h(seed, true, o.store);
     std::mt19937 chance(seed * 2246822519u + 7);
     // Greedy moves build rows, so removals, the rate prompt and high scores come up too.
     Player mover(sequence % 2 == 0 ? Strategy::kRandom : Strategy::kGreedy,
@@ -268,19 +268,20 @@ Outcome Monkey(const MonkeyOptions& o) {
   return out;
 }
 
-std::optional<std::string> Replay(uint32_t seed, const std::vector<Event>& events) {
+std::optional<std::string> Replay(uint32_t seed, const std::vector<Event>& events,
+                                  StoreKind store) {
   size_t at = 0;
-  return ReplayUntil(seed, events, at);
+  return ReplayUntil(seed, events, store, at);
 }
 
-std::vector<Event> Shrink(uint32_t seed, std::vector<Event> events) {
+std::vector<Event> Shrink(uint32_t seed, std::vector<Event> events, StoreKind store) {
   size_t at = 0;
-  const std::optional<std::string> first = ReplayUntil(seed, events, at);
+  const std::optional<std::string> first = ReplayUntil(seed, events, store, at);
   if (!first) return events;
   events.resize(at + 1);  // what follows the failure plays no part in it
   const std::string kind(Kind(*first));
   auto fails = [&](const std::vector<Event>& candidate) {
-    const std::optional<std::string> f = Replay(seed, candidate);
+    const std::optional<std::string> f = Replay(seed, candidate, store);
     return f && Kind(*f) == kind;
   };
   // The first event starts the scene and stays; the rest is cut in ever smaller chunks.

@@ -43,6 +43,7 @@ struct SoakOptions {
   std::vector<int32_t> difficulties = {5, 7, 9};
   std::vector<Strategy> strategies = {Strategy::kGreedy, Strategy::kRandom};
   std::vector<bool> anims = {false, true};
+  StoreKind store = StoreKind::kMemory;
 };
 
 struct MonkeyOptions {
@@ -50,6 +51,7 @@ struct MonkeyOptions {
   int64_t sequences = 10;  // fresh worlds, or
   double seconds = 0;      // when > 0: run sequences for this long instead
   int64_t events = 20000;  // events per sequence
+  StoreKind store = StoreKind::kMemory;
 };
 
 struct Outcome {
@@ -66,8 +68,10 @@ Outcome Soak(const SoakOptions& options);
 Outcome Monkey(const MonkeyOptions& options);
 
 // Replays events on a fresh world seeded with `seed`; the failure, if one occurs.
-std::optional<std::string> Replay(uint32_t seed, const std::vector<Event>& events);
+std::optional<std::string> Replay(uint32_t seed, const std::vector<Event>& events,
+                                  StoreKind store = StoreKind::kMemory);
 // A shorter list of events that still fails the same way (delta debugging).
-std::vector<Event> Shrink(uint32_t seed, std::vector<Event> events);
+std::vector<Event> Shrink(uint32_t seed, std::vector<Event> events,
+                          StoreKind store = StoreKind::kMemory);
 
 }  // namespace bot

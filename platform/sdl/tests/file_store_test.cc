@@ -2,10 +2,21 @@
 // what a failed write leaves behind.
 #include "platform/sdl/file_store.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,12 +79,7 @@ TEST(FileStore, MovesADamagedFileAsideAndStartsFromDefaults) {
       {"cut short", R"({"Score": 10, "Name": "Ann)"},
       {"an array", "[1, 2]"},
       {"a bare number", "42"},
-      {"a fraction", R"({"Score": 1.5})"},
-      {"a truth value", R"({"Sound": true})"},
-      {"null", R"({"Sound": null})"},
-      {"an object value", R"({"A": {"B": 1}})"},
-      {"above 32 bits", R"({"Score": 2147483648})"},
-      {"below 32 bits", R"({"Score": -2147483649})"},
+      {"a string", R"("Score")"},
       {"bad UTF-8", "{\"Name\": \"\xff\"}"},
   };
   for (const Case& c : cases) {
@@ -111,18 +117,81 @@ TEST(FileStore, KeepsEveryDamagedFile) {
   EXPECT_EQ(s.movedAside(), StorePath(d) + ".damaged-2");
 }
 
-TEST(FileStore, MovesAnUnreadableStoreAside) {
+// The store holds integers and strings; a value of any other kind reads as unset, as a key
+// of the other type does, and every good key stays in play. The file as it was is copied
+// aside, never lost, and the next save rewrites the store without the odd value.
+TEST(FileStore, AValueOfAnotherKindReadsAsUnsetAndTheFileIsCopiedAside) {
+  const char* const odd[] = {"1.5",  "true", "false",      "null",        R"({"B": 1})", "[1, 2]",
+                             "1e12", "-0.0", "2147483648", "-2147483649", "4294967296"};
+  for (const char* value : odd) {
+    SCOPED_TRACE(value);
+    TempDir d;
+    const std::string bytes =
+        std::string(R"({"Score4": 1250, "Bad": )") + value + R"(, "Name": "Ann"})";
+    WriteFile(StorePath(d), bytes);
+    testing::internal::CaptureStderr();
+    FileStore s(d.path());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.GetInt("Score4", 0), 1250);
+    EXPECT_EQ(s.GetString("Name", ""), "Ann");
+    EXPECT_EQ(stored::Describe(s.live(), "Bad"), "absent");
+    EXPECT_EQ(s.GetInt("Bad", -5), -5);
+    const std::string aside = StorePath(d) + ".damaged-1";
+    EXPECT_EQ(s.movedAside(), aside);
+    EXPECT_EQ(Slurp(aside), bytes);
+    EXPECT_EQ(Slurp(StorePath(d)), bytes);  // a copy: the file stays until the next save
+    EXPECT_NE(err.find("unset"), std::string::npos) << err;
+
+    s.SetInt("Score4", 1300);
+    ASSERT_TRUE(s.Flush());
+    ASSERT_TRUE(s.Wait());
+    testing::internal::CaptureStderr();
+    FileStore again(d.path());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(stored::ToMap(again.live()), (ValueMap{{"Name", "Ann"}, {"Score4", 1300}}));
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_EQ(Slurp(aside), bytes);
+  }
+}
+
+// A copy never replaces an earlier one; when no copy can be made, the file is not written.
+TEST(FileStore, ACopyAsideTakesTheNextFreeNameOrTheFileIsNotWritten) {
   TempDir d;
-  std::filesystem::create_directory(StorePath(d));  // reading it fails
+  const std::string bytes = R"({"Score4": 7, "Bad": null})";
+  WriteFile(StorePath(d) + ".damaged-1", "earlier");
+  WriteFile(StorePath(d), bytes);
   testing::internal::CaptureStderr();
-  FileStore s(d.path());
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
-  EXPECT_TRUE(std::filesystem::is_directory(StorePath(d) + ".damaged-1"));
-  s.SetInt("Score", 9);
-  EXPECT_TRUE(s.Flush());
-  EXPECT_TRUE(s.Wait());
-  EXPECT_EQ(FileStore(d.path()).GetInt("Score", 0), 9);
+  {
+    FileStore s(d.path());
+    EXPECT_EQ(s.movedAside(), StorePath(d) + ".damaged-2");
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Slurp(StorePath(d) + ".damaged-1"), "earlier");
+  EXPECT_EQ(Slurp(StorePath(d) + ".damaged-2"), bytes);
+
+  // No copy can be made (files are limited to fewer bytes than the store's): the file is
+  // left as it is, and no save writes over it.
+  const std::string dir = d / "data";
+  std::filesystem::create_directory(dir);
+  const std::string path = dir + "/" + std::string(FileStore::kFileName);
+  WriteFile(path, bytes);
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  struct rlimit small = was;
+  small.rlim_cur = 8;
+  void (*const xfsz)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::optional<FileStore> s;
+  s.emplace(dir);
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, xfsz);
+  std::cerr.clear();  // in case standard error is a file, which the limit refused too
+  EXPECT_EQ(s->GetInt("Score4", 0), 7);
+  EXPECT_TRUE(s->movedAside().empty());
+  EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+  s->SetInt("Score4", 8);
+  EXPECT_FALSE(s->Flush());
+  EXPECT_EQ(Slurp(path), bytes);
 }
 
 // A write fails on the writer's thread: it says so on standard error at once, the next
@@ -134,9 +203,11 @@ TEST(FileStore, AFailedWriteKeepsTheLastDurableFileAndIsReportedOnce) {
   ASSERT_TRUE(s.Flush());
   ASSERT_TRUE(s.Wait());
   const std::string before = Slurp(StorePath(d));
-  // The temporary file's place is taken, so the write cannot begin.
+  // Every temporary name is taken, so the write cannot begin.
   const std::string temp = StorePath(d) + ".tmp-" + std::to_string(getpid());
-  std::filesystem::create_directory(temp);
+  for (int n = 0; n < FileStore::kTempNames; ++n) {
+    std::filesystem::create_directory(n == 0 ? temp : temp + "-" + std::to_string(n));
+  }
   s.SetInt("Score", 2);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(s.Flush());  // handed over; the writer has not failed yet
@@ -147,7 +218,7 @@ TEST(FileStore, AFailedWriteKeepsTheLastDurableFileAndIsReportedOnce) {
   EXPECT_EQ(s.GetInt("Score", 0), 2);  // the live value stays
   EXPECT_EQ(stored::Describe(s.durable(), "Score"), "int:1");
 
-  std::filesystem::remove(temp);
+  std::filesystem::remove(temp + "-" + std::to_string(FileStore::kTempNames - 1));
   EXPECT_FALSE(s.Flush());  // the failure, reported; nothing changed, yet it writes again
   EXPECT_TRUE(s.Wait());
   EXPECT_EQ(FileStore(d.path()).GetInt("Score", 0), 2);
@@ -165,6 +236,41 @@ TEST(FileStore, AWriteToAVanishedFolderFails) {
   EXPECT_FALSE(s.Wait());
   EXPECT_FALSE(s.Flush());
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+}
+
+// A disk that refuses every write (read-only, full) says why once, not at every save: each
+// kind of failure once, and again only after a write has succeeded in between.
+TEST(FileStore, EachKindOfFailureIsReportedOnceUntilAWriteSucceeds) {
+  TempDir d;
+  const std::string dir = d / "data";
+  FileStore s(dir);
+  const auto saves = [&](int n) {
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < n; ++i) {
+      s.SetInt("Score", s.GetInt("Score", 0) + 1);
+      s.Flush();
+      s.Wait();
+    }
+    return testing::internal::GetCapturedStderr();
+  };
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  std::filesystem::remove_all(dir);
+  std::string err = saves(4);  // ENOENT
+  EXPECT_EQ(lines(err), 1) << err;
+  WriteFile(dir, "a file where the folder was");
+  err = saves(3);  // ENOTDIR, a kind not seen yet
+  EXPECT_EQ(lines(err), 1) << err;
+  EXPECT_NE(err.find(std::strerror(ENOTDIR)), std::string::npos) << err;
+  EXPECT_EQ(lines(saves(2)), 0);
+  std::filesystem::remove(dir);
+  std::filesystem::create_directory(dir);
+  EXPECT_EQ(saves(2), "");  // written: the next failure is news again
+  std::filesystem::remove_all(dir);
+  err = saves(3);
+  EXPECT_EQ(lines(err), 1) << err;
+  EXPECT_NE(err.find(std::strerror(ENOENT)), std::string::npos) << err;
 }
 
 // Flush only hands the values over: while the writer is held, the file and the writer's
@@ -281,15 +387,141 @@ TEST(FileStore, PresetIsDurableAndReloadDropsWhatWasNotFlushed) {
   EXPECT_EQ(s.GetInt("Live", 0), 0);
 }
 
+// Only a regular file of at most kMaxBytes is read. Anything else is a damaged store that
+// is never read: its name is moved aside (the FIFO or device itself stays as it is), the
+// game starts from its defaults and saves to a new regular file.
+TEST(FileStore, ReadsOnlyARegularFileOfBoundedSize) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    mode_t kind;  // of what is moved aside, as lstat sees it
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, S_IFIFO},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, S_IFDIR},
+      {"a link to /dev/zero",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, S_IFLNK},
+      {"a link to /dev/urandom",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/urandom", p); }, S_IFLNK},
+      {"a sparse file over the limit",
+       [](const std::string& p) {
+         WriteFile(p, "{}");
+         std::filesystem::resize_file(p, FileStore::kMaxBytes + 1);
+       },
+       S_IFREG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    c.make(StorePath(d));
+    testing::internal::CaptureStderr();
+    // Run aside, so that a reader stuck on the FIFO fails the test instead of hanging it.
+    std::future<std::unique_ptr<FileStore>> opened =
+        std::async(std::launch::async, [&] { return std::make_unique<FileStore>(d.path()); });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      close(open(StorePath(d).c_str(), O_WRONLY | O_NONBLOCK));  // lets it go
+      ADD_FAILURE() << "reading the store blocked";
+    }
+    std::unique_ptr<FileStore> s = opened.get();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("damaged"), std::string::npos) << err;
+    EXPECT_TRUE(stored::Keys(s->live()).empty());
+    const std::string aside = StorePath(d) + ".damaged-1";
+    EXPECT_EQ(s->movedAside(), aside);
+    struct stat st;
+    ASSERT_EQ(lstat(aside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+    if (c.kind == S_IFREG) {
+      EXPECT_EQ(st.st_size, FileStore::kMaxBytes + 1);
+    }
+
+    s->SetInt("Score", 3);
+    EXPECT_TRUE(s->Flush());
+    EXPECT_TRUE(s->Wait());
+    ASSERT_EQ(lstat(StorePath(d).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(FileStore(d.path()).GetInt("Score", 0), 3);
+  }
+  struct stat zero;
+  ASSERT_EQ(stat("/dev/zero", &zero), 0);
+  EXPECT_TRUE(S_ISCHR(zero.st_mode));
+}
+
+TEST(FileStore, ReadsAFileOfExactlyTheLimit) {
+  TempDir d;
+  std::string bytes = R"({"Score": 12})";
+  bytes.resize(static_cast<size_t>(FileStore::kMaxBytes), ' ');
+  WriteFile(StorePath(d), bytes);
+  FileStore s(d.path());
+  EXPECT_EQ(s.GetInt("Score", 0), 12);
+  EXPECT_TRUE(s.movedAside().empty());
+}
+
+// A link at the store's name (as dotfile managers make) stays a link: saves replace its
+// target, atomically in the target's folder, and no temporary file is left in either.
+TEST(FileStore, SavesThroughALinkToARegularFile) {
+  for (const bool relative : {false, true}) {
+    SCOPED_TRACE(relative ? "relative link" : "absolute link");
+    TempDir d;
+    std::filesystem::create_directories(d / "dotfiles/ninefold");
+    const std::string target = d / "dotfiles/ninefold/prefs.json";
+    WriteFile(target, R"({"Score": 5})");
+    const std::string dir = d / "data";
+    std::filesystem::create_directory(dir);
+    std::filesystem::create_symlink(relative ? "../dotfiles/ninefold/prefs.json" : target,
+                                    dir + "/" + std::string(FileStore::kFileName));
+    {
+      FileStore s(dir);
+      EXPECT_EQ(s.GetInt("Score", 0), 5);
+      EXPECT_EQ(s.path(), std::filesystem::canonical(target).string());
+      s.SetInt("Score", 6);
+      ASSERT_TRUE(s.Flush());
+      ASSERT_TRUE(s.Wait());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/" + std::string(FileStore::kFileName)));
+    EXPECT_EQ(FileStore(dir).GetInt("Score", 0), 6);
+    EXPECT_EQ(stored::ParseJson(Slurp(target)), (ValueMap{{"Score", 6}}));
+    for (const std::string& folder : {dir, d / "dotfiles/ninefold"}) {
+      for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+      }
+    }
+  }
+}
+
+// A link planted at the temporary file's name is never followed: its target stays as it
+// was, and the write goes to another name.
+TEST(FileStore, NeverWritesThroughALinkAtTheTemporaryName) {
+  TempDir d;
+  const std::string victim = d / "victim";
+  WriteFile(victim, "precious");
+  const std::string temp = StorePath(d) + ".tmp-" + std::to_string(getpid());
+  std::filesystem::create_symlink(victim, temp);
+  std::filesystem::create_symlink(d / "nowhere", temp + "-1");  // dangling, also taken
+  FileStore s(d.path());
+  s.SetInt("Score", 4);
+  ASSERT_TRUE(s.Flush());
+  ASSERT_TRUE(s.Wait());
+  EXPECT_EQ(Slurp(victim), "precious");
+  EXPECT_FALSE(std::filesystem::exists(d / "nowhere"));
+  EXPECT_FALSE(std::filesystem::is_symlink(StorePath(d)));
+  EXPECT_EQ(FileStore(d.path()).GetInt("Score", 0), 4);
+}
+
 TEST(FileStore, RemovesTemporariesOfDeadWritersOnly) {
   TempDir d;
   const std::string dead = StorePath(d) + ".tmp-2147483647";  // above any process id
+  const std::string deadAgain = dead + "-3";                  // a second name of the same writer
   const std::string live = StorePath(d) + ".tmp-" + std::to_string(getppid());
-  WriteFile(dead, "{");
-  WriteFile(live, "{");
+  const std::string liveAgain = live + "-1";
+  const std::string other = StorePath(d) + ".tmp-2147483647-x";  // not a name the store makes
+  for (const std::string& p : {dead, deadAgain, live, liveAgain, other}) WriteFile(p, "{");
   FileStore s(d.path());
   EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_FALSE(std::filesystem::exists(deadAgain));
   EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(liveAgain));
+  EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 }  // namespace
