@@ -43,7 +43,7 @@ struct Arguments {
   static constexpr bool Known(char c) {
     return c == 'w' || c == 'i' || c == 'n' || c == 'c' || c == '|' || c == '*';
   }
-  consteval Arguments(const char* spec) : letters(spec) {
+  consteval Arguments(const char* shape) : letters(shape) {
     for (size_t i = 0; i < letters.size(); ++i) {
       if (!Known(letters[i]) || (letters[i] == '*' && i + 1 != letters.size())) {
         throw "argument letters: w, i, n or c, then optional ones after |, and * at the end";
