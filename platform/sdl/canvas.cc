@@ -152,6 +152,13 @@ LineBox Measure(const stbtt_fontinfo& font, std::string_view line, float scale) 
   return box;
 }
 
+// An opaque rectangle over the whole of a w x h output.
+bool Covers(const art::RecordingCanvas::Command& k, int w, int h) {
+  return k.kind == art::RecordingCanvas::Command::kRect && k.c.a == 255 && k.r.x <= 0 &&
+         k.r.y <= 0 && k.r.x + k.r.w >= static_cast<float>(w) &&
+         k.r.y + k.r.h >= static_cast<float>(h);
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer) {
@@ -194,56 +201,9 @@ void SdlCanvas::Draw(Cached& t, const SDL_Rect* src, SDL_FRect dst, art::Rgba c)
   SDL_RenderCopyF(renderer_, t.texture, src, &dst);
 }
 
-bool SdlCanvas::Command::Covers(int w, int h) const {
-  return kind == kRect && c.a == 255 && r.x <= 0 && r.y <= 0 &&
-         r.x + r.w >= static_cast<float>(w) && r.y + r.h >= static_cast<float>(h);
-}
-
-SdlCanvas::Command& SdlCanvas::Next() {
-  if (count_ == current_.size()) current_.emplace_back();
-  // A recycled command: what its kind does not set must not differ from the last frame.
-  Command& k = current_[count_];
-  k.size = 0;
-  k.key = 0;
-  k.text.clear();
-  return k;
-}
-
-void SdlCanvas::FillRect(art::RectF r, art::Rgba c) {
-  Command& k = Next();
-  k.kind = Command::kRect;
-  k.r = r;
-  k.c = c;
-  ++count_;
-}
-
-void SdlCanvas::FillRoundedRect(art::RectF r, float radius, art::Rgba c) {
-  Command& k = Next();
-  k.kind = Command::kRoundedRect;
-  k.r = r;
-  k.size = radius;
-  k.c = c;
-  ++count_;
-}
-
 void SdlCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
-  Command& k = Next();
-  k.kind = Command::kPicture;
-  k.r = r;
-  k.key = key;
-  k.c = tint;
-  ++count_;
+  RecordingCanvas::DrawPicture(key, r, tint);
   StartPicture(key, PictureSide(key, r, tint));
-}
-
-void SdlCanvas::DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) {
-  Command& k = Next();
-  k.kind = Command::kText;
-  k.r = {cx, cy, 0, 0};
-  k.size = size;
-  k.c = c;
-  k.text.assign(line);
-  ++count_;
 }
 
 bool SdlCanvas::KeptReady() {
@@ -282,7 +242,7 @@ void SdlCanvas::CollectPictures() {
 
 void SdlCanvas::Execute(size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
-    const Command& c = current_[i];
+    const Command& c = recorded()[i];
     switch (c.kind) {
       case Command::kRect:
         DrawRect(c.r, c.c);
@@ -471,23 +431,14 @@ void SdlCanvas::Release(Map& cache) {
   }
 }
 
-bool SdlCanvas::Unchanged() const {
-  return count_ == previous_.size() &&
-         std::equal(previous_.begin(), previous_.end(), current_.begin());
-}
-
 void SdlCanvas::EndFrame() {
-  const size_t count = count_;
-  size_t repeated = 0;  // the start this frame shares with the last one
-  while (repeated < count && repeated < previous_.size() &&
-         current_[repeated] == previous_[repeated]) {
-    ++repeated;
-  }
+  const size_t count = recorded().size();
+  const size_t repeated = Repeated();  // the start this frame shares with the last one
   skipped_ = 0;
   // A kept start stands for the whole picture under it only when it begins by covering
   // the whole output with an opaque colour, as every frame of the painter does. A first
   // frame repeats nothing: it draws without making the picture, which would only delay it.
-  if (repeated > 0 && KeptReady() && current_[0].Covers(keptW_, keptH_)) {
+  if (repeated > 0 && KeptReady() && Covers(recorded()[0], keptW_, keptH_)) {
     // The kept picture holds the last frame's first keptCount_ commands: when all of them
     // repeated, it grows by what else repeated; else it is drawn again up to there.
     const size_t from = keptCount_ > 0 && keptCount_ <= repeated ? keptCount_ : 0;
@@ -506,9 +457,7 @@ void SdlCanvas::EndFrame() {
     CollectPictures();
     Execute(0, count);
   }
-  current_.resize(count);
-  std::swap(previous_, current_);
-  count_ = 0;
+  Shown();
   ++frame_;
   if (frame_ % 60 != 0) return;
   Release(pictures_);

@@ -24,13 +24,14 @@
 #include <SDL.h>
 
 #include "platform/common/painter.h"
+#include "platform/common/recorded_frame.h"
 #include "platform/common/sprites.h"
 
 struct stbtt_fontinfo;
 
 namespace sdl {
 
-class SdlCanvas final : public art::Canvas {
+class SdlCanvas final : public art::RecordingCanvas {
  public:
   // `fontPath` is a TrueType font; without it text is measured as empty and not drawn.
   SdlCanvas(SDL_Renderer* renderer, std::string fontPath);
@@ -38,20 +39,12 @@ class SdlCanvas final : public art::Canvas {
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-  void FillRect(art::RectF r, art::Rgba c) override;
-  void FillRoundedRect(art::RectF r, float radius, art::Rgba c) override;
   void DrawPicture(int key, art::RectF r, art::Rgba tint) override;
   float TextWidth(std::string_view line, float size) override;
-  void DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) override;
 
   // Draws the frame, which is then complete in the back buffer; textures unused for a
   // while are released.
   void EndFrame();
-  // The frame recorded so far makes the same calls as the last one drawn: its picture is the
-  // same.
-  bool Unchanged() const;
-  // The frame recorded is forgotten, not drawn; the last one drawn stays the one compared with.
-  void Discard() { count_ = 0; }
   // Commands of the last frame that were not drawn but copied with the kept picture.
   size_t skippedCommands() const { return skipped_; }
 
@@ -61,20 +54,6 @@ class SdlCanvas final : public art::Canvas {
     int w = 0, h = 0;
     uint64_t usedAt = 0;
   };
-  // One drawing call, as recorded for the next frame to compare with.
-  struct Command {
-    enum Kind : uint8_t { kRect, kRoundedRect, kPicture, kText } kind = kRect;
-    art::RectF r;    // kText: the centre in x, y
-    float size = 0;  // kRoundedRect: the radius; kText: the font size
-    int key = 0;     // kPicture
-    art::Rgba c;
-    std::string text;  // kText
-
-    bool operator==(const Command&) const = default;
-    // An opaque rectangle over the whole of a w x h output.
-    bool Covers(int w, int h) const;
-  };
-  Command& Next();
   // The kept picture at the output's size, made when missing; false when there can be none.
   bool KeptReady();
   // Starts making a picture that the frame draws and that is not made yet, on a thread of
@@ -130,8 +109,6 @@ class SdlCanvas final : public art::Canvas {
   int keptW_ = 0, keptH_ = 0;
   size_t keptCount_ = 0;  // commands it holds: the first of the last frame
   size_t skipped_ = 0;
-  std::vector<Command> previous_, current_;
-  size_t count_ = 0;  // commands of the current frame so far
 };
 
 }  // namespace sdl

@@ -9,9 +9,10 @@ foreach(f index.html index.js index.wasm)
 endforeach()
 file(COPY_FILE ${BUILT}/DejaVuSans.woff2 ${SITE}/DejaVuSans.woff2 ONLY_IF_DIFFERENT)
 file(COPY_FILE ${SOURCE}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
-# The install dialog's picture of the game, the desktop program's own screenshot; the
-# browser shows it before installing, so the offline copy leaves it out.
+# The install dialog's pictures of the game, the desktop program's own screenshots, upright
+# and wide; the browser shows them before installing, so the offline copy leaves them out.
 file(COPY_FILE ${SCREENSHOT} ${SITE}/screenshot-play.png ONLY_IF_DIFFERENT)
+file(COPY_FILE ${SCREENSHOT_WIDE} ${SITE}/screenshot-play-wide.png ONLY_IF_DIFFERENT)
 
 set(digests "")
 set(list "'./'")

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "platform/common/sprites.h"
 #include "platform/web/js.h"
@@ -21,41 +20,12 @@ uint32_t Packed(art::Rgba c) {
 void WebCanvas::Begin(float devicePixelRatio) {
   if (devicePixelRatio != dpr_) Invalidate();
   dpr_ = devicePixelRatio;
-  count_ = 0;
-}
-
-WebCanvas::Command& WebCanvas::Next() {
-  if (count_ == current_.size()) current_.emplace_back();
-  // A recycled command: what its kind does not set must not differ from the last frame.
-  Command& k = current_[count_++];
-  k.size = 0;
-  k.key = 0;
-  k.text.clear();
-  return k;
-}
-
-void WebCanvas::FillRect(art::RectF r, art::Rgba c) {
-  Command& k = Next();
-  k.kind = Command::kRect;
-  k.r = r;
-  k.c = c;
-}
-
-void WebCanvas::FillRoundedRect(art::RectF r, float radius, art::Rgba c) {
-  Command& k = Next();
-  k.kind = Command::kRect;
-  k.r = r;
-  k.size = radius;
-  k.c = c;
+  Discard();
 }
 
 void WebCanvas::DrawPicture(int key, art::RectF r, art::Rgba tint) {
   if (key < 0 || key >= art::kPictureCount || tint.a == 0) return;
-  Command& k = Next();
-  k.kind = Command::kPicture;
-  k.r = r;
-  k.key = key;
-  k.c = tint;
+  RecordingCanvas::DrawPicture(key, r, tint);
 }
 
 void WebCanvas::ShadeBeyond(art::Rgba c) {
@@ -68,30 +38,19 @@ float WebCanvas::TextWidth(std::string_view line, float size) {
   return nf_canvas_text_width(line.data(), static_cast<int>(line.size()), size);
 }
 
-void WebCanvas::DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) {
-  Command& k = Next();
-  k.kind = Command::kText;
-  k.r = {cx, cy, 0, 0};
-  k.size = size;
-  k.c = c;
-  k.text.assign(line);
-}
-
 bool WebCanvas::End() {
-  const bool same = !stale_ && count_ == shown_.size() &&
-                    std::equal(shown_.begin(), shown_.end(), current_.begin());
-  if (same) return false;
+  if (!stale_ && Unchanged()) return false;
   nf_canvas_begin();
-  for (size_t i = 0; i < count_; ++i) Draw(current_[i]);
+  for (const Command& k : recorded()) Draw(k);
   stale_ = false;
-  current_.resize(count_);
-  std::swap(shown_, current_);
+  Shown();
   return true;
 }
 
 void WebCanvas::Draw(const Command& k) {
   switch (k.kind) {
     case Command::kRect:
+    case Command::kRoundedRect:  // a plain rectangle has the radius 0
       nf_canvas_fill_rect(k.r.x, k.r.y, k.r.w, k.r.h, k.size, Packed(k.c));
       break;
     case Command::kPicture: {

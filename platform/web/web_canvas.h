@@ -10,27 +10,23 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/common/painter.h"
+#include "platform/common/recorded_frame.h"
 #include "platform/common/sprites.h"
 
 namespace web {
 
-class WebCanvas final : public art::Canvas {
+class WebCanvas final : public art::RecordingCanvas {
  public:
   // Starts a frame; drawing is in CSS pixels.
   void Begin(float devicePixelRatio);
   // Hands the frame to the page unless it is the one the page shows. True when it drew.
   bool End();
 
-  void FillRect(art::RectF r, art::Rgba c) override;
-  void FillRoundedRect(art::RectF r, float radius, art::Rgba c) override;
   void DrawPicture(int key, art::RectF r, art::Rgba tint) override;
   float TextWidth(std::string_view line, float size) override;
-  void DrawText(std::string_view line, float cx, float cy, float size, art::Rgba c) override;
   // The page around the canvas, told only when its shade changes.
   void ShadeBeyond(art::Rgba c) override;
 
@@ -44,18 +40,6 @@ class WebCanvas final : public art::Canvas {
   void Invalidate() { stale_ = true; }
 
  private:
-  // One drawing call, as recorded for the next frame to compare with.
-  struct Command {
-    enum Kind : uint8_t { kRect, kPicture, kText } kind = kRect;
-    art::RectF r;    // kText: the centre in x, y
-    float size = 0;  // kRect: the corner radius; kText: the font size
-    int key = 0;     // kPicture
-    art::Rgba c;
-    std::string text;  // kText
-
-    bool operator==(const Command&) const = default;
-  };
-  Command& Next();
   void Draw(const Command& k);
 
   float dpr_ = 1;
@@ -63,10 +47,6 @@ class WebCanvas final : public art::Canvas {
   bool stale_ = true;
   // Device pixels of the side each picture was made at; 0 for none yet.
   std::array<int, art::kPictureCount> sizes_{};
-  // The frame the page shows and the one being recorded; their buffers are swapped, not
-  // made again, so a frame allocates nothing once every text has been seen.
-  std::vector<Command> shown_, current_;
-  size_t count_ = 0;  // commands of the current frame so far
 };
 
 }  // namespace web

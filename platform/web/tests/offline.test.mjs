@@ -16,7 +16,7 @@ async function controlled(page) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
-test('the manifest makes a standalone portrait app with its icons and a screenshot', async () => {
+test('the manifest makes a standalone portrait app with its icons and its screenshots', async () => {
   const context = await phone(site.browser);
   const page = await openGame(context, site.url);
   const href = await page.getAttribute('link[rel=manifest]', 'href');
@@ -49,7 +49,7 @@ test('the manifest makes a standalone portrait app with its icons and a screensh
   })), [...manifest.icons, ...manifest.screenshots]);
   assert.deepEqual(pictures.map((p) => p.what),
                    ['any 192x192=192x192', 'any 512x512=512x512', 'maskable 512x512=512x512',
-                    'narrow 450x800=450x800']);
+                    'narrow 450x800=450x800', 'wide 1280x720=1280x720']);
   const maskable = pictures[2];
   assert.deepEqual([maskable.opaque, maskable.outside], [true, 0]);
   assert.equal(pictures[1].opaque, false, 'the plain icon has round corners');
