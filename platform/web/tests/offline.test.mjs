@@ -16,14 +16,14 @@ async function controlled(page) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
-test('the manifest makes a standalone portrait app with its icons and its screenshots', async () => {
+test('the manifest makes a standalone app for either orientation, with its icons and screenshots', async () => {
   const context = await phone(site.browser);
   const page = await openGame(context, site.url);
   const href = await page.getAttribute('link[rel=manifest]', 'href');
   const manifest = await page.evaluate(async (h) => (await fetch(h)).json(), href);
   assert.equal(manifest.name, 'Ninefold');
   assert.equal(manifest.display, 'standalone');
-  assert.equal(manifest.orientation, 'portrait');
+  assert.equal(manifest.orientation, 'any');  // the game has an arrangement for either
   assert.equal(manifest.id, 'ninefold');
   assert.ok(manifest.categories.includes('games'));
   assert.match(manifest.description, /five of a colour/);
