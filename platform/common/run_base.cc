@@ -162,8 +162,11 @@ void Run::PointerMove(int64_t id, const art::Viewport& view, art::PointF at) {
   // A pointer held down shows its press; one moving with nothing held is a mouse's.
   if (it != pointers_.end()) {
     it->over = hit.button == it->button;
+    // A mouse held down shows no other button within reach than the one it pressed.
+    if (id == hoverId_) hover_ = it->over ? hit.button : nullptr;
   } else {
     hover_ = hit.button;
+    hoverId_ = id;
   }
 }
 

@@ -193,6 +193,7 @@ class Run : public host::Device {
   std::vector<std::string> log_;
   std::vector<Pointer> pointers_;             // down, not yet lifted
   const scene::ButtonDesc* hover_ = nullptr;  // under the mouse
+  int64_t hoverId_ = 0;                       // the mouse's pointer
   std::optional<art::NoRouteCue> noRoute_;
   GameOverWatch gameOver_;
   std::string finalScore_;  // the score label's text as the game-over panel appeared
