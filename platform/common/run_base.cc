@@ -84,6 +84,13 @@ void Run::Start() {
   world_ = std::make_unique<World>(services(), widthOrHeight_.value_or(FitWidthOrHeight(aspect)));
   world_->camera().DefaultResolution = {arrangement_->width, arrangement_->height};
   world_->Start();
+  NoteGameOver();
+}
+
+Pressed Run::Press(std::string_view handler) {
+  const Pressed pressed = PressVisible(scene_, *world_, handler);
+  NoteGameOver();
+  return pressed;
 }
 
 void Run::Frame() {
@@ -180,6 +187,7 @@ void Run::PointerUp(int64_t id, const art::Viewport& view, art::PointF at) {
   pointers_.erase(it);
   if (began != nullptr && art::HitTest(scene_, view, at).button == began) {
     PressShown(scene_, *world_, *began, /*click=*/true);
+    NoteGameOver();
   }
 }
 

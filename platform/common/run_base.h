@@ -106,7 +106,7 @@ class Run : public host::Device {
   // A tap on cell (x, y); one that tries a move with no route leaves the cue on the cell.
   void Tap(int x, int y);
   // A scripted press: see PressVisible.
-  Pressed Press(std::string_view handler) { return PressVisible(scene_, *world_, handler); }
+  Pressed Press(std::string_view handler);
   // A pointer `id` went down at `at` (output pixels), was lifted there, or was taken over
   // by the system. Cells take a press at once; a button acts on release over the same
   // switched-on button, with a click.
