@@ -104,7 +104,7 @@ struct PanelDesc {
 };
 
 inline constexpr std::array<PanelDesc, 10> kPanels = {{
-    {"GameOverPanel", {110, 400, 500, 420}, kOnPanel},
+    {"GameOverPanel", {110, 330, 500, 490}, kOnPanel},
     {"OptionsPanel", {80, 300, 560, 640}, kOnPanel},
     {"NewGamePanel", {110, 330, 500, 560}, kOnPanel},
     {"ExitGamePanel", {130, 460, 460, 320}, kOnPanel},
@@ -201,7 +201,11 @@ inline constexpr auto kLabels = std::to_array<LabelDesc>({
     {"PanExitText", "ExitGamePanel", texts::kExitSure.english, {150, 480, 420, 120}, kOnPanel, 44},
     {"PEOkText", "ExitGamePanel", texts::kOk.english, {150, 640, 200, 90}, kOnPanel, 36},
     {"PECancelText", "ExitGamePanel", texts::kCancel.english, {370, 640, 200, 90}, kOnPanel, 36},
-    {"PanGOText", "GameOverPanel", texts::kGameOver.english, {130, 420, 460, 160}, kOnPanel, 56},
+    {"PanGOText", "GameOverPanel", texts::kGameOver.english, {130, 345, 460, 150}, kOnPanel, 56},
+    // The final score, and the mark of a new best one: written by the host as the panel
+    // appears (see base::Run).
+    {"GOScoreText", "GameOverPanel", "", {130, 500, 460, 46}, kOnPanel, 34},
+    {"GONewBestText", "GameOverPanel", "", {130, 548, 460, 40}, kOnPanel, 30},
     {"GONewGameText", "GameOverPanel", texts::kNewGame.english, {150, 600, 420, 80}, kOnPanel, 36},
     {"GOExitText", "GameOverPanel", texts::kExitGame.english, {150, 700, 420, 80}, kOnPanel, 36},
     {"LSPText", "LoadSavePanel", texts::kLoadOrSave.english, {130, 450, 460, 120}, kOnPanel, 32},

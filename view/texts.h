@@ -82,6 +82,10 @@ inline constexpr std::string_view kNoDifficulty = "-";  // a slot label before a
 inline constexpr Both kRowScore{"Score ", "Очки "};
 inline constexpr Both kRowTime{" Time ", " Время "};
 
+// The game-over panel: the word before the final score, and the mark of a new best score.
+inline constexpr Both kFinalScore{"Final score ", "Итоговый счёт "};
+inline constexpr Both kNewBest{"New best score!", "Новый рекорд!"};
+
 // Zero values as the game writes them (TextBuffer's Score, Clock and Decimal).
 inline constexpr std::string_view kZeroScore = "0000000";
 inline constexpr std::string_view kZeroClock = "00:00:00";

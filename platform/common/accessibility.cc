@@ -27,10 +27,6 @@ void AppendSpoken(std::string_view text, std::string& out) {
 
 constexpr size_t kButtonCount = scene::kButtons.size();
 
-bool Reachable(const scene::PanelDesc* top, const scene::ButtonDesc& b) {
-  return top != nullptr ? b.panel == top->name : b.panel.empty();
-}
-
 // Its caption; or its fixed text or a name of ours, then what the other labels drawn on it
 // say (a slot's summary).
 void ButtonName(size_t index, const Mirror::Sources& from, bool english, std::string& out) {
@@ -100,7 +96,7 @@ bool Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
     scratch_.rect = view.Of(d);
     ButtonName(i, sources_[i], english, scratch_.name);
     scratch_.on = on[i];
-    scratch_.reachable = Reachable(top, d);
+    scratch_.reachable = art::Reachable(top, d);
     scratch_.startsPanel = &d == start;
     if (first_ || !(scratch_ == buttons_[i])) {
       std::swap(buttons_[i], scratch_);
@@ -135,8 +131,7 @@ Changes Watcher::Read(base::Run& run) {
   const GameController& g = run.controller();
   const int destroyPlays = scene.Plays("DestroyAudio");
   const int pathPlays = scene.Plays("PathAudio");
-  const bool gameOver = scene.panel("GameOverPanel")->shown;
-  const std::string& best = scene.label("HiScoreText")->text;
+  const base::GameOverWatch::News over = gameOver_.Read(scene);
 
   Changes c;
   c.soundOn = !scene.sound("DestroyAudio")->muted;
@@ -158,10 +153,9 @@ Changes Watcher::Read(base::Run& run) {
     }
     c.coming = comingChanged && std::any_of(g.TriShara.begin(), g.TriShara.end(),
                                             [](const TSh& t) { return t.c != 0; });
-    // A move with a route changes the board or sets a ball moving by the next reading.
-    c.noRoute = pathPlays > pathPlays_ && !boardChanged && !g.animball;
-    c.gameOver = gameOver && !gameOver_;
-    c.newBest = c.gameOver && best != best_;
+    c.noRoute = base::NoRoute(pathPlays_, pathPlays, boardChanged, g.animball);
+    c.gameOver = over.appeared;
+    c.newBest = over.newBest;
   }
   first_ = false;
   board_ = g.GA;
@@ -169,8 +163,6 @@ Changes Watcher::Read(base::Run& run) {
   score_ = g.score;
   destroyPlays_ = destroyPlays;
   pathPlays_ = pathPlays;
-  gameOver_ = gameOver;
-  best_ = best;
   return c;
 }
 
@@ -218,7 +210,7 @@ base::Pressed PressFromPage(base::Run& run, size_t index) {
   if (index >= scene::kButtons.size()) return base::Pressed::kNoButton;
   const scene::ButtonDesc& b = scene::kButtons[index];
   // The page may still show a button a handler has just put out of reach.
-  if (!Reachable(run.scene().ShownPanels().top(), b)) return base::Pressed::kNoButton;
+  if (!art::Reachable(run.scene().ShownPanels().top(), b)) return base::Pressed::kNoButton;
   return base::PressShown(run.scene(), run.world(), b, /*click=*/true);
 }
 

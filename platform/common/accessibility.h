@@ -101,8 +101,7 @@ class Watcher {
   int32_t score_ = 0;
   int destroyPlays_ = 0;
   int pathPlays_ = 0;
-  bool gameOver_ = false;
-  std::string best_;
+  base::GameOverWatch gameOver_;
 };
 
 // The live region's note for `changes`, in the run's language; empty when nothing to say.

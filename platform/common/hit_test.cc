@@ -13,6 +13,10 @@ const scene::ButtonDesc* ButtonAt(std::string_view panel, const Viewport& view, 
 
 }  // namespace
 
+bool Reachable(const scene::PanelDesc* top, const scene::ButtonDesc& b) {
+  return top != nullptr ? b.panel == top->name : b.panel.empty();
+}
+
 Hit HitTest(const model::SceneModel& scene, const Viewport& view, PointF at) {
   Hit hit;
   if (const scene::PanelDesc* top = scene.ShownPanels().top()) {

@@ -15,6 +15,9 @@ struct Hit {
   const scene::ButtonDesc* button = nullptr;  // a reachable button, switched on or off
 };
 
+// Whether b takes presses while `top` is the panel shown last (null: none shown).
+bool Reachable(const scene::PanelDesc* top, const scene::ButtonDesc& b);
+
 Hit HitTest(const model::SceneModel& scene, const Viewport& view, PointF at);
 
 }  // namespace art

@@ -27,13 +27,24 @@ struct Theme {
   Rgba panelText{0x2a, 0x33, 0x3d};
   Rgba action{0x35, 0x6f, 0x9f};
   Rgba actionText{0xff, 0xff, 0xff};
-  Rgba secondary{0x8e, 0x99, 0xa5};
+  // A back or cancel button: a light card ringed in the action colour, so that it reads as
+  // live beside the filled action buttons and apart from the switched-off ones.
+  Rgba secondary{0xff, 0xff, 0xff};
+  Rgba secondaryText{0x2c, 0x5f, 0x8a};
   Rgba slot{0xe4, 0xdf, 0xd3};
   Rgba slotText{0x2a, 0x33, 0x3d};
   // The keyboard's ring: a light band inside a dark one, so that it stands out on the dark
   // board and buttons and on the light panels alike.
   Rgba ringInner{0xff, 0xff, 0xff};
   Rgba ringOuter{0x0c, 0x11, 0x17};
+  // Switched off: flat, close to what lies beneath, its writing faint.
+  Rgba offMain{0x30, 0x3a, 0x46};
+  Rgba offIcon{0x6c, 0x78, 0x85};
+  Rgba off{0xde, 0xd9, 0xcf};
+  Rgba offText{0x9b, 0xa0, 0xa6};
+  Rgba white{0xff, 0xff, 0xff};
+  Rgba black{0x00, 0x00, 0x00};
+  Rgba noRoute{0xe5, 0x3e, 0x3e};
 };
 constexpr Theme kTheme;
 
@@ -54,6 +65,14 @@ Rgba Dim(Rgba c, float f) {
 Rgba FromHex(unsigned rgb, uint8_t a = 255) {
   return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
           static_cast<uint8_t>(rgb), a};
+}
+
+Rgba Mix(Rgba a, Rgba b, float f) {
+  auto mix = [f](uint8_t x, uint8_t y) {
+    return static_cast<uint8_t>(
+        std::lround(static_cast<float>(x) * (1 - f) + static_cast<float>(y) * f));
+  };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
 RectF Inset(RectF r, float d) { return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d}; }
@@ -87,18 +106,54 @@ ButtonStyle StyleOf(const scene::ButtonDesc& b) {
   return back ? ButtonStyle::kSecondary : ButtonStyle::kAction;
 }
 
-Rgba Fill(ButtonStyle s) {
+// What a button shows of the pointer: the mouse over it, a press held on it; or that it is
+// switched off and takes no press.
+enum class ButtonState { kIdle, kHover, kPressed, kOff };
+
+ButtonState StateOf(const scene::ButtonDesc& b, const model::SceneModel& scene,
+                    const KeyRings& rings) {
+  if (!scene.button(b.name)->on) return ButtonState::kOff;
+  if (rings.Pressed(b)) return ButtonState::kPressed;
+  return rings.hover == &b ? ButtonState::kHover : ButtonState::kIdle;
+}
+
+// The mouse lightens a filled button and a press darkens it; a light one is tinted with the
+// action colour, lightly under the mouse and more under a press.
+Rgba Lit(Rgba base, ButtonState state, bool light) {
+  const float f = state == ButtonState::kHover     ? (light ? 0.12f : 0.18f)
+                  : state == ButtonState::kPressed ? (light ? 0.26f : 0.28f)
+                                                   : 0.0f;
+  if (light) return Mix(base, kTheme.action, f);
+  return Mix(base, state == ButtonState::kPressed ? kTheme.black : kTheme.white, f);
+}
+
+Rgba Fill(ButtonStyle s, ButtonState state) {
   switch (s) {
     case ButtonStyle::kSecondary:
-      return kTheme.secondary;
+      return state == ButtonState::kOff ? kTheme.off : Lit(kTheme.secondary, state, true);
     case ButtonStyle::kSlot:
-      return kTheme.slot;
+      return state == ButtonState::kOff ? kTheme.off : Lit(kTheme.slot, state, true);
     default:
-      return kTheme.action;
+      return state == ButtonState::kOff ? kTheme.off : Lit(kTheme.action, state, false);
   }
 }
 
-Rgba TextOn(ButtonStyle s) { return s == ButtonStyle::kSlot ? kTheme.slotText : kTheme.actionText; }
+Rgba TextOn(ButtonStyle s, ButtonState state) {
+  if (state == ButtonState::kOff) return kTheme.offText;
+  switch (s) {
+    case ButtonStyle::kSecondary:
+      return kTheme.secondaryText;
+    case ButtonStyle::kSlot:
+      return kTheme.slotText;
+    default:
+      return kTheme.actionText;
+  }
+}
+
+// A press sinks the button a little into the screen.
+RectF Sunk(RectF r, ButtonState state, float depth) {
+  return state == ButtonState::kPressed ? Inset(r, depth) : r;
+}
 
 // Lines of one paragraph, broken greedily between words to fit width at `size`.
 bool WrapParagraph(std::string_view p, float width, float size, Canvas& canvas,
@@ -247,6 +302,15 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
     }
   }
 
+  // A move that found no route: a red ring on the cell tapped, fading out.
+  if (rings.noRoute) {
+    const float t = static_cast<float>((now - rings.noRoute->at) / kNoRouteCueSeconds);
+    if (t >= 0 && t < 1) {
+      const RectF cellR = view.CellSquare(scene::CellPosition(rings.noRoute->x, rings.noRoute->y));
+      Frame(Inset(cellR, px(2)), px(6), Dim(kTheme.noRoute, 1 - t), canvas);
+    }
+  }
+
   // The board cursor, within its cell, over the balls and the bursts; a panel shown over it
   // shades it with the board.
   if (rings.cursor) {
@@ -254,13 +318,14 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
          canvas);
   }
 
-  // The five main buttons, dimmed while switched off.
+  // The five main buttons.
   for (const scene::ButtonDesc& b : scene::kButtons) {
     if (!b.panel.empty()) continue;
-    const float alpha = scene.button(b.name)->on ? 1.0f : 0.4f;
-    const RectF r = view.Of(b);
-    canvas.FillRoundedRect(r, px(26), Dim(kTheme.mainButton, alpha));
-    canvas.DrawPicture(IconFor(b.name), Inset(r, r.w * 0.16f), Dim(kTheme.icon, alpha));
+    const ButtonState state = StateOf(b, scene, rings);
+    const bool off = state == ButtonState::kOff;
+    const RectF r = Sunk(view.Of(b), state, px(3));
+    canvas.FillRoundedRect(r, px(26), off ? kTheme.offMain : Lit(kTheme.mainButton, state, false));
+    canvas.DrawPicture(IconFor(b.name), Inset(r, r.w * 0.16f), off ? kTheme.offIcon : kTheme.icon);
   }
 
   // Shown panels, each over those shown before it. Only the last takes presses, so the
@@ -277,23 +342,30 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
     for (const scene::ButtonDesc& b : scene::kButtons) {
       if (b.panel != name) continue;
       const ButtonStyle style = StyleOf(b);
-      const float alpha = scene.button(b.name)->on ? 1.0f : 0.4f;
-      const RectF r = view.Of(b);
-      canvas.FillRoundedRect(r, px(18), Dim(Fill(style), alpha));
+      const ButtonState state = StateOf(b, scene, rings);
+      const RectF r = Sunk(view.Of(b), state, px(2));
+      if (style == ButtonStyle::kSecondary && state != ButtonState::kOff) {
+        canvas.FillRoundedRect(r, px(18), kTheme.action);
+        canvas.FillRoundedRect(Inset(r, px(3)), px(15), Fill(style, state));
+      } else {
+        canvas.FillRoundedRect(r, px(18), Fill(style, state));
+      }
       if (!b.text.empty()) {
-        Text(b.text, r, px(std::min(36.0f, b.tall.h * 0.5f)), TextOn(style), canvas);
+        Text(b.text, r, px(std::min(36.0f, b.tall.h * 0.5f)), TextOn(style, state), canvas);
       } else if (const int icon = IconFor(b.name); icon >= 0) {
         // A symbol says what the button does in any language.
         const float side = r.h * 0.9f;
         canvas.DrawPicture(icon, {r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side},
-                           Dim(TextOn(style), alpha));
+                           TextOn(style, state));
       }
     }
     for (const scene::LabelDesc& d : scene::kLabels) {
       if (d.panel != name) continue;
       Rgba colour = kTheme.panelText;
       for (const scene::ButtonDesc& b : scene::kButtons) {
-        if (b.panel == name && Inside(d.tall, b.tall)) colour = TextOn(StyleOf(b));
+        if (b.panel == name && Inside(d.tall, b.tall)) {
+          colour = TextOn(StyleOf(b), StateOf(b, scene, rings));
+        }
       }
       Text(scene.label(d.name)->text, view.Of(d), px(d.size), colour, canvas);
     }

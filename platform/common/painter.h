@@ -3,6 +3,9 @@
 // Every host draws through this one painter, so they all look the same.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,11 +45,29 @@ struct TextLayout {
 // size until every line fits width and all of them fit height, so no text is ever cut.
 TextLayout FitText(std::string_view text, float width, float height, float size, Canvas& canvas);
 
-// What the keyboard marks with a ring: the board cursor's cell, and the focused button.
+// How long the cue of a move with no route stays on its cell, fading, in seconds.
+inline constexpr double kNoRouteCueSeconds = 0.4;
+
+// A move the player tried that found no route: the cell tapped, and when (on the clock that
+// times the frame).
+struct NoRouteCue {
+  int x = 0, y = 0;
+  double at = 0;
+};
+
+// What the input marks on a frame: the keyboard's rings (the board cursor's cell and the
+// focused button), the button under the mouse, the buttons held down, and the last move
+// with no route.
 struct KeyRings {
   bool cursor = false;
-  int x = 0, y = 0;                          // the cursor's cell, when shown
-  const scene::ButtonDesc* focus = nullptr;  // a panel's button, or none
+  int x = 0, y = 0;                                   // the cursor's cell, when shown
+  const scene::ButtonDesc* focus = nullptr;           // a panel's button, or none
+  const scene::ButtonDesc* hover = nullptr;           // reachable and switched on, or none
+  std::array<const scene::ButtonDesc*, 4> pressed{};  // held down over them, the rest null
+  std::optional<NoRouteCue> noRoute;
+  bool Pressed(const scene::ButtonDesc& b) const {
+    return std::find(pressed.begin(), pressed.end(), &b) != pressed.end();
+  }
 };
 
 class Painter {

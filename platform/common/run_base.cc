@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "view/scene.h"
+#include "view/texts.h"
 
 namespace base {
 
@@ -16,6 +17,25 @@ float FitWidthOrHeight(float aspect) {
   const float content = std::max(a.content.h, a.content.w / aspect) / 2 / scene::kPixelsPerUnit;
   if (std::abs(height - width) < 1e-6f) return 1;  // the reference shape: both are one
   return std::clamp((content - width) / (height - width), 0.0f, 1.0f);
+}
+
+bool NoRoute(int pathPlaysBefore, int pathPlaysAfter, bool boardChanged, bool ballMoving) {
+  // A move with a route changes the board at once, or sets a ball moving.
+  return pathPlaysAfter > pathPlaysBefore && !boardChanged && !ballMoving;
+}
+
+GameOverWatch::News GameOverWatch::Read(const model::SceneModel& scene) {
+  const bool shown = scene.panel("GameOverPanel")->shown;
+  const std::string& best = scene.label("HiScoreText")->text;
+  News news;
+  if (!first_) {
+    news.appeared = shown && !shown_;
+    news.newBest = news.appeared && best != best_;
+  }
+  first_ = false;
+  shown_ = shown;
+  best_ = best;
+  return news;
 }
 
 double PlayClock::Now() const { return (paused_ ? pausedAt_ : HostSeconds()) - origin_; }
@@ -64,11 +84,37 @@ void Run::Start() {
   world_ = std::make_unique<World>(services(), widthOrHeight_.value_or(FitWidthOrHeight(aspect)));
   world_->camera().DefaultResolution = {arrangement_->width, arrangement_->height};
   world_->Start();
+  NoteGameOver();
+}
+
+Pressed Run::Press(std::string_view handler) {
+  const Pressed pressed = PressVisible(scene_, *world_, handler);
+  NoteGameOver();
+  return pressed;
 }
 
 void Run::Frame() {
   scene_.DestroyExpired();
   world_->Frame();
+  NoteGameOver();
+}
+
+void Run::NoteGameOver() {
+  const GameOverWatch::News news = gameOver_.Read(scene_);
+  if (news.appeared) {
+    finalScore_ = scene_.label("ScoreText")->text;
+    newBest_ = news.newBest;
+  }
+  if (!scene_.panel("GameOverPanel")->shown) return;
+  const bool english = world_->controller().LanEng;
+  auto write = [&](std::string_view name) {
+    if (scene_.label(name)->text != text_) scene_.FindLabel(name)->SetText(text_);
+  };
+  text_ = texts::kFinalScore.In(english);
+  text_ += finalScore_;
+  write("GOScoreText");
+  text_ = newBest_ ? texts::kNewBest.In(english) : std::string_view{};
+  write("GONewBestText");
 }
 
 void Run::Refit(float aspect) {
@@ -81,13 +127,57 @@ void Run::Refit(float aspect) {
   camera.Start(scene_);
 }
 
+Run::MoveReading Run::ReadMove() const {
+  return {world_->controller().GA, scene_.Plays("PathAudio")};
+}
+
+void Run::NoteNoRoute(const MoveReading& before, int x, int y) {
+  const GameController& g = world_->controller();
+  if (NoRoute(before.pathPlays, scene_.Plays("PathAudio"), g.GA != before.board, g.animball)) {
+    noRoute_ = art::NoRouteCue{x, y, clock_.Now()};
+  }
+}
+
+void Run::Tap(int x, int y) {
+  const MoveReading before = ReadMove();
+  world_->Tap(x, y);
+  NoteNoRoute(before, x, y);
+  NoteGameOver();
+}
+
+bool Run::KeyDown(Key key, bool repeat) {
+  const MoveReading before = ReadMove();
+  const bool meant = keys_.Press(key, repeat, scene_, *world_);
+  // A key taps the cursor's cell.
+  if (const std::optional<CellAt> at = cursor()) NoteNoRoute(before, at->x, at->y);
+  NoteGameOver();
+  return meant;
+}
+
 void Run::PointerDown(int64_t id, const art::Viewport& view, art::PointF at) {
   keys_.PointerPressed();
   const art::Hit hit = art::HitTest(scene_, view, at);
-  if (hit.onCell) world_->Tap(hit.x, hit.y);
+  if (hit.onCell) Tap(hit.x, hit.y);
   PointerCancel(id);
   pointers_.push_back({id, hit.button});
 }
+
+void Run::PointerMove(int64_t id, const art::Viewport& view, art::PointF at) {
+  const art::Hit hit = art::HitTest(scene_, view, at);
+  auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                         [&](const Pointer& p) { return p.id == id; });
+  // A pointer held down shows its press; one moving with nothing held is a mouse's.
+  if (it != pointers_.end()) {
+    it->over = hit.button == it->button;
+    // A mouse held down shows no other button within reach than the one it pressed.
+    if (id == hoverId_) hover_ = it->over ? hit.button : nullptr;
+  } else {
+    hover_ = hit.button;
+    hoverId_ = id;
+  }
+}
+
+void Run::PointerLeave() { hover_ = nullptr; }
 
 void Run::PointerUp(int64_t id, const art::Viewport& view, art::PointF at) {
   auto it = std::find_if(pointers_.begin(), pointers_.end(),
@@ -97,6 +187,7 @@ void Run::PointerUp(int64_t id, const art::Viewport& view, art::PointF at) {
   pointers_.erase(it);
   if (began != nullptr && art::HitTest(scene_, view, at).button == began) {
     PressShown(scene_, *world_, *began, /*click=*/true);
+    NoteGameOver();
   }
 }
 
@@ -138,6 +229,20 @@ art::KeyRings Run::keyRings() const {
   if (const std::optional<CellAt> at = cursor())
     rings.cursor = true, rings.x = at->x, rings.y = at->y;
   if (keys_.inUse()) rings.focus = focus();
+  // Only a switched-on button within reach answers a press, so only it shows one coming;
+  // a panel shown or hidden since the pointer came puts its button out of reach.
+  auto live = [&](const scene::ButtonDesc* b) {
+    return b != nullptr && scene_.button(b->name)->on &&
+           art::Reachable(scene_.ShownPanels().top(), *b);
+  };
+  if (live(hover_)) rings.hover = hover_;
+  size_t n = 0;
+  for (const Pointer& p : pointers_) {
+    if (p.over && live(p.button) && n < rings.pressed.size()) rings.pressed[n++] = p.button;
+  }
+  if (noRoute_ && clock_.Now() - noRoute_->at < art::kNoRouteCueSeconds) {
+    rings.noRoute = noRoute_;
+  }
   return rings;
 }
 

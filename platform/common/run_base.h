@@ -55,6 +55,27 @@ class PlayClock : public host::Clock {
   float frameTime_ = 0;
 };
 
+// A move attempt that found no route: the route sound played, yet the board stayed as it was
+// and no ball set off. Read across one tap, or from one reading of the game to the next.
+bool NoRoute(int pathPlaysBefore, int pathPlaysAfter, bool boardChanged, bool ballMoving);
+
+// Tells, from one reading of the scene to the next, when the game-over panel appears and
+// whether with a new best score: the game writes the best-score label then only for a new
+// best. The first reading only takes note.
+class GameOverWatch {
+ public:
+  struct News {
+    bool appeared = false;
+    bool newBest = false;
+  };
+  News Read(const model::SceneModel& scene);
+
+ private:
+  bool first_ = true;
+  bool shown_ = false;
+  std::string best_;
+};
+
 class Run : public host::Device {
  public:
   // `sound` may be null: the run is then silent. `widthOrHeight` is the camera fit's blend
@@ -82,15 +103,21 @@ class Run : public host::Device {
 
   // ---- Input ----
   void ReleaseEscape() { escape_ = true; }
-  void Tap(int x, int y) { world_->Tap(x, y); }
+  // A tap on cell (x, y); one that tries a move with no route leaves the cue on the cell.
+  void Tap(int x, int y);
   // A scripted press: see PressVisible.
-  Pressed Press(std::string_view handler) { return PressVisible(scene_, *world_, handler); }
+  Pressed Press(std::string_view handler);
   // A pointer `id` went down at `at` (output pixels), was lifted there, or was taken over
   // by the system. Cells take a press at once; a button acts on release over the same
   // switched-on button, with a click.
   void PointerDown(int64_t id, const art::Viewport& view, art::PointF at);
   void PointerUp(int64_t id, const art::Viewport& view, art::PointF at);
   void PointerCancel(int64_t id);
+  // Pointer `id` moved to `at`. One held down shows the button it went down on pressed
+  // while it is over it; one that moves with nothing held, as only a mouse does, shows the
+  // button under it within reach, until it leaves the screen.
+  void PointerMove(int64_t id, const art::Viewport& view, art::PointF at);
+  void PointerLeave();
   // A click or a tap (a press and a release at one point), delivered by position as a
   // pointer's is: at the centre of the visible button bound to `handler` that is drawn
   // highest (the last shown panel's first, the main buttons last; of one panel's, the first
@@ -99,12 +126,13 @@ class Run : public host::Device {
   bool Click(const art::Viewport& view, std::string_view handler);
   void ClickCell(const art::Viewport& view, int x, int y);
   // A key went down (see base::Keyboard); true when it meant something now.
-  bool KeyDown(Key key, bool repeat = false) { return keys_.Press(key, repeat, scene_, *world_); }
+  bool KeyDown(Key key, bool repeat = false);
   std::optional<CellAt> cursor() const { return keys_.cursor(); }
   // The focused button of the panel shown last, or null.
   const scene::ButtonDesc* focus() const { return keys_.Focus(scene_); }
-  // The rings a frame draws: the cursor's while it is shown, the focus's while the keyboard
-  // is in use.
+  // The marks a frame draws: the cursor's ring while it is shown, the focus's while the
+  // keyboard is in use, the button under the mouse and those held down, and the last move
+  // that found no route.
   art::KeyRings keyRings() const;
 
   // ---- host::Device ----
@@ -135,10 +163,21 @@ class Run : public host::Device {
   static constexpr int64_t kClickPointer = INT64_MIN;
 
   void ClickAt(const art::Viewport& view, art::RectF r);
+  // What a move attempt is told by: see NoRoute.
+  struct MoveReading {
+    Grid<int32_t> board;
+    int pathPlays;
+  };
+  MoveReading ReadMove() const;
+  void NoteNoRoute(const MoveReading& before, int x, int y);
+  // After every input and frame that may end the game: the game-over panel, as it appears,
+  // shows the final score and marks a new best one, in the language of the moment.
+  void NoteGameOver();
 
   struct Pointer {
     int64_t id;
     const scene::ButtonDesc* button;  // the button the press began on, or null
+    bool over = true;                 // the pointer is over that button still
   };
 
   host::Clock& clock_;
@@ -152,7 +191,14 @@ class Run : public host::Device {
   std::optional<int32_t> frameCap_;
   std::vector<std::string> urls_;
   std::vector<std::string> log_;
-  std::vector<Pointer> pointers_;  // down, not yet lifted
+  std::vector<Pointer> pointers_;             // down, not yet lifted
+  const scene::ButtonDesc* hover_ = nullptr;  // under the mouse
+  int64_t hoverId_ = 0;                       // the mouse's pointer
+  std::optional<art::NoRouteCue> noRoute_;
+  GameOverWatch gameOver_;
+  std::string finalScore_;  // the score label's text as the game-over panel appeared
+  bool newBest_ = false;
+  std::string text_;  // reused for the labels' texts
   Keyboard keys_;
   std::unique_ptr<World> world_;  // last: destroyed before what it points at
 };

@@ -101,6 +101,9 @@ void Interactive::Handle(const SDL_Event& e) {
           window_.SetMinimumSize(run_.arrangement());
           window_.Invalidate();
           break;
+        case SDL_WINDOWEVENT_LEAVE:
+          run_.PointerLeave();
+          break;
         case SDL_WINDOWEVENT_HIDDEN:
           hidden_ = true;
           break;
@@ -135,6 +138,16 @@ void Interactive::Handle(const SDL_Event& e) {
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         run_.PointerUp(-1, view, window_.ToOutput(e.button.x, e.button.y));
       }
+      break;
+    // Only a mouse reports moves with no button held: a finger has nothing to hover.
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        run_.PointerMove(-1, view, window_.ToOutput(e.motion.x, e.motion.y));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      run_.PointerMove(e.tfinger.fingerId, view,
+                       {e.tfinger.x * view.width, e.tfinger.y * view.height});
       break;
     case SDL_FINGERDOWN:
       run_.PointerDown(e.tfinger.fingerId, view,

@@ -42,9 +42,11 @@ int main() {
     Print(d.label);
     Print(d.name);
   }
-  // The words the slot summaries and the best-score rows put before their numbers.
-  for (const texts::Both& word : {texts::kSummaryScore, texts::kSummaryBalls, texts::kSummaryTime,
-                                  texts::kRowScore, texts::kRowTime}) {
+  // The words the slot summaries, the best-score rows and the game-over panel put before
+  // their numbers, and the game-over panel's mark of a new best score.
+  for (const texts::Both& word :
+       {texts::kSummaryScore, texts::kSummaryBalls, texts::kSummaryTime, texts::kRowScore,
+        texts::kRowTime, texts::kFinalScore, texts::kNewBest}) {
     Print(word);
   }
   // Only logged today, but a text of the table like the others.

@@ -1,13 +1,16 @@
-// The run base every host shares: a press reaches only a visible, switched-on button, and a
-// board put in place changes what its option says and nothing more.
+// The run base every host shares: a press reaches only a visible, switched-on button, a
+// board put in place changes what its option says and nothing more, and the game-over panel
+// shows the final score and marks a new best one.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "game/format.h"
 #include "platform/common/place_board.h"
 #include "tests/unit/fixture.h"
+#include "view/texts.h"
 
 namespace unit {
 namespace {
@@ -83,6 +86,57 @@ TEST(PlaceBoard, ANewPositionTakesItsComingBallsFromTheBoard) {
 
   base::PlaceBoard(game.world(), FullBoard(), base::Placed::kNewPosition);
   EXPECT_EQ(ComingText(g.TriShara), "0,0,0 0,0,0 0,0,0");
+}
+
+TEST(GameOverPanel, ShowsTheFinalScoreAndMarksANewBest) {
+  struct Case {
+    const char* name;
+    int32_t best;  // stored for Normal before the game
+    int32_t score;
+    bool english;
+    std::string_view scoreText, bestText;
+  };
+  const Case cases[] = {
+      {"a new best", 100, 151, true, "Final score 0000151", "New best score!"},
+      {"below the best", 500, 151, true, "Final score 0000151", ""},
+      {"equal to the best", 151, 151, true, "Final score 0000151", ""},
+      {"a new best in Russian", 0, 20, false, "Итоговый счёт 0000020", "Новый рекорд!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game;
+    GameController& g = game.g();
+    game.machine.store.Preset("HiScoreNormal", c.best);
+    g.LanEng = c.english;
+    g.score = c.score;
+    game.app.scene().FindLabel("ScoreText")->SetText(TextBuffer{}.Score(c.score).view());
+    game.app.Frame(0.02f);
+    g.GameOver();
+    game.app.Frame(0.02f);
+    ASSERT_TRUE(game.Shown("GameOverPanel"));
+    EXPECT_EQ(game.Label("GOScoreText"), c.scoreText);
+    EXPECT_EQ(game.Label("GONewBestText"), c.bestText);
+  }
+}
+
+TEST(GameOverPanel, TheNextGameOverMarksOnlyItsOwnBest) {
+  Game game;
+  GameController& g = game.g();
+  auto end = [&](int32_t score) {
+    g.score = score;
+    game.app.scene().FindLabel("ScoreText")->SetText(TextBuffer{}.Score(score).view());
+    game.app.Frame(0.02f);
+    g.GameOver();
+    game.app.Frame(0.02f);
+  };
+  end(300);
+  EXPECT_EQ(game.Label("GONewBestText"), texts::kNewBest.english);
+  ASSERT_EQ(game.app.Press("NewGameMenu"), base::Pressed::kPressed);
+  ASSERT_EQ(game.app.Press("NewGameNormal"), base::Pressed::kPressed);
+  ASSERT_FALSE(game.Shown("GameOverPanel"));
+  end(40);
+  EXPECT_EQ(game.Label("GOScoreText"), "Final score 0000040");
+  EXPECT_EQ(game.Label("GONewBestText"), "");
 }
 
 }  // namespace

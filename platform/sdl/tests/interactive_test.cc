@@ -1,7 +1,8 @@
 // The game as a person plays it, in a window under SDL's dummy driver, through the loop's own
 // event handling: the clock stands still while the window is out of sight, a frame that
 // would show the picture already on the screen is neither drawn nor presented, and such an
-// idle frame allocates nothing; real key events play as the keyboard scenarios do.
+// idle frame allocates nothing; real key events play as the keyboard scenarios do; the
+// mouse and a press show on the buttons, and a move with no route on its cell.
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/sdl/file_store.h"
 #include "platform/sdl/heap_count.h"
 #include "platform/sdl/run.h"
+#include "platform/sdl/tests/shot.h"
 #include "platform/sdl/tests/temp_dir.h"
 
 namespace sdl {
@@ -74,6 +76,36 @@ class Game {
     }
     Step();
   }
+  // The mouse moved to, went down at or came up at `at` (output pixels), then one step.
+  void Mouse(uint32_t type, art::PointF at) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = window_.id();
+      e.motion.x = x, e.motion.y = y;
+    } else {
+      e.button.windowID = window_.id();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x, e.button.y = y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    Step();
+  }
+  void Click(art::PointF at) {
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    Mouse(SDL_MOUSEBUTTONUP, at);
+  }
+  // The frame as the window draws it now, read back.
+  sdltest::Shot Picture() {
+    const std::string png = dir_.path() + "/picture.png";
+    window_.Draw(game_.run(), clock_.Now());
+    EXPECT_TRUE(window_.SavePng(png));
+    std::optional<sdltest::Shot> shot = sdltest::Shot::Load(png);
+    EXPECT_TRUE(shot.has_value()) << IMG_GetError();
+    return shot.value_or(sdltest::Shot{});
+  }
+  art::Viewport View() { return window_.View(game_.run()); }
   std::string Clock() { return game_.run().scene().label("GameTimer")->text; }
   Interactive& operator*() { return game_; }
   Interactive* operator->() { return &game_; }
@@ -309,6 +341,124 @@ TEST(Interactive, RealKeyEventsPlayAsTheScenariosDo) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   game.Step();
   EXPECT_EQ(run.cursor(), std::nullopt);
+}
+
+using sdltest::Pixel;
+
+int Distance(Pixel a, Pixel b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+bool Reddish(Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; }
+art::PointF Centre(art::RectF r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+// A point of a button's fill: inside its rounded corners and beside its icon or caption,
+// and still on the button when a press sinks it.
+art::PointF FillOf(art::RectF r) { return {r.x + r.w * 0.09f, r.y + r.h / 2}; }
+// Just inside a button's edge, where a back button is ringed.
+art::PointF EdgeOf(art::RectF r) { return {r.x + r.w / 2, r.y + 1.5f}; }
+
+TEST(Interactive, AButtonShowsTheMouseAPressAndBeingSwitchedOff) {
+  std::unique_ptr<Window> window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  Game game(*window);
+  base::Run& run = game->run();
+  ASSERT_EQ(run.Press("NewGameEasy"), base::Pressed::kPressed);
+  game.Play(0.2);
+  const art::Viewport view = game.View();
+  const art::RectF options = view.Of(*scene::FindButton("OptionBut"));
+  const art::RectF undo = view.Of(*scene::FindButton("UndoBut"));
+  run.scene().FindButton("UndoBut")->SetInteractable(false);
+  auto fill = [&](art::RectF r) {
+    const art::PointF at = FillOf(r);
+    return game.Picture().AtOutput(at.x, at.y);
+  };
+
+  const Pixel idle = fill(options), off = fill(undo);
+  game.Mouse(SDL_MOUSEMOTION, Centre(options));
+  const Pixel hover = fill(options);
+  game.Mouse(SDL_MOUSEBUTTONDOWN, Centre(options));
+  const Pixel pressed = fill(options);
+  // Held and moved off, the press would not act: the button shows that.
+  game.Mouse(SDL_MOUSEMOTION, Centre(undo));
+  const Pixel heldAway = fill(options);
+  const Pixel offUnderMouse = fill(undo);
+  game.Mouse(SDL_MOUSEBUTTONUP, Centre(undo));
+  EXPECT_FALSE(run.scene().panel("OptionsPanel")->shown);
+
+  EXPECT_GT(hover.Luma(), idle.Luma() + 15) << "the mouse over it lightens it";
+  EXPECT_LT(pressed.Luma(), idle.Luma() - 15) << "a press darkens it";
+  EXPECT_EQ(Distance(heldAway, idle), 0);
+  EXPECT_GT(Distance(off, idle), 80) << "a switched-off button looks apart";
+  EXPECT_EQ(Distance(offUnderMouse, off), 0) << "the mouse over a switched-off one shows nothing";
+  const int offChroma = std::max({off.r, off.g, off.b}) - std::min({off.r, off.g, off.b});
+  const int idleChroma = std::max({idle.r, idle.g, idle.b}) - std::min({idle.r, idle.g, idle.b});
+  EXPECT_LT(offChroma * 2, idleChroma) << "switched off, it loses its colour";
+
+  // On a panel: Close, a back button, is ringed in the colour of the action buttons; the
+  // same button switched off is flat and faint, with no ring.
+  game.Mouse(SDL_MOUSEMOTION, {1, 1});
+  ASSERT_EQ(run.Press("Options"), base::Pressed::kPressed);
+  game.Step();
+  const art::RectF close = view.Of(*scene::FindButton("OptionCloseBut"));
+  const art::RectF sound = view.Of(*scene::FindButton("SoundBut"));
+  auto at = [&](art::PointF p) { return game.Picture().AtOutput(p.x, p.y); };
+  const Pixel action = at(FillOf(sound)), closeEdge = at(EdgeOf(close)),
+              closeFill = at(FillOf(close));
+  run.scene().FindButton("OptionCloseBut")->SetInteractable(false);
+  const Pixel offEdge = at(EdgeOf(close)), offFill = at(FillOf(close));
+  run.scene().FindButton("OptionCloseBut")->SetInteractable(true);
+  EXPECT_LT(Distance(closeEdge, action), 30) << "the back button's ring";
+  EXPECT_GT(Distance(offEdge, action), 120);
+  EXPECT_GT(Distance(closeFill, offFill), 30) << "a live back button and an off one look alike";
+  EXPECT_LT(Distance(offEdge, offFill), 10) << "an off button is flat";
+  game.Mouse(SDL_MOUSEMOTION, Centre(close));
+  EXPECT_LT(at(FillOf(close)).Luma(), closeFill.Luma() - 8) << "the mouse tints a light button";
+  // A panel shown puts the main buttons out of reach: none shows the mouse any more.
+  game.Mouse(SDL_MOUSEMOTION, Centre(options));
+  EXPECT_EQ(Distance(at(FillOf(close)), closeFill), 0);
+}
+
+TEST(Interactive, AMoveWithNoRouteRingsTheTappedCellAndFades) {
+  std::unique_ptr<Window> window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  Game game(*window);
+  base::Run& run = game->run();
+  ASSERT_EQ(run.Press("NewGameEasy"), base::Pressed::kPressed);
+  game.Play(0.2);
+  // The ball at (0, 0) is walled in by two others; the one at (4, 4) is free to move.
+  Grid<int32_t> board{};
+  board[0][0] = 1, board[0][1] = 2, board[1][0] = 2;
+  board[4][4] = 3;
+  board[8][0] = 11, board[8][1] = 12, board[8][2] = 13;
+  base::PlaceBoard(run.world(), board, base::Placed::kNewPosition);
+  const art::Viewport view = game.View();
+  auto cell = [&](int x, int y) { return view.CellSquare(run.scene().cell(x, y).position); };
+  // The ring lies just inside the cell's edge.
+  auto ringAt = [&](const sdltest::Shot& shot, int x, int y) {
+    const art::RectF r = cell(x, y);
+    return shot.AtOutput(r.x + r.w / 2, r.y + view.FromReference(5.0f));
+  };
+  const Pixel plain = ringAt(game.Picture(), 6, 6);
+
+  game.Click(Centre(cell(0, 0)));
+  game.Click(Centre(cell(6, 6)));
+  ASSERT_EQ(run.controller().GA[6][6], 0) << "the walled-in ball moved";
+  const sdltest::Shot now = game.Picture();
+  const Pixel first = ringAt(now, 6, 6);
+  EXPECT_TRUE(Reddish(first)) << first.r << "," << first.g << "," << first.b;
+  EXPECT_EQ(Distance(ringAt(now, 6, 7), plain), 0) << "the ring is on the tapped cell alone";
+  game.Step(0.2);
+  const Pixel later = ringAt(game.Picture(), 6, 6);
+  EXPECT_LT(later.r - later.g, first.r - first.g) << "the ring fades";
+  EXPECT_GT(later.r - later.g, plain.r - plain.g);
+  game.Step(0.25);
+  EXPECT_EQ(Distance(ringAt(game.Picture(), 6, 6), plain), 0) << "gone after 0.4 s";
+
+  // A move with a route shows no ring.
+  game.Click(Centre(cell(4, 4)));
+  game.Click(Centre(cell(4, 7)));
+  game.Play(1);
+  ASSERT_EQ(run.controller().GA[4][4], 0);
+  EXPECT_FALSE(run.keyRings().noRoute.has_value());
 }
 
 }  // namespace
