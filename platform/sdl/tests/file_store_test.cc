@@ -287,7 +287,8 @@ TEST(FileStore, FlushLeavesTheDiskToTheWriterAndTheLastStateWins) {
   s.HoldWriter(true);
   for (int32_t score : {2, 3, 4}) {
     s.SetInt("Score", score);
-    s.SetString("Name", "n" + std::to_string(score));
+    std::string name = "n";
+    s.SetString("Name", name += std::to_string(score));
     EXPECT_TRUE(s.Flush());
   }
   EXPECT_EQ(Slurp(StorePath(d)), before);
