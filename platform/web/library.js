@@ -272,6 +272,16 @@ var NinefoldPage = {
     c.addEventListener('pointercancel', function(e) {
       if (e.isPrimary) _nf_pointer(2, 0, 0);
     });
+    // A held press shows its button pressed while over it; a mouse with nothing held shows
+    // the button under it, until it leaves the canvas.
+    c.addEventListener('pointermove', function(e) {
+      if (!e.isPrimary) return;
+      var p = NF.point(e);
+      _nf_pointer(3, p[0], p[1]);
+    });
+    c.addEventListener('pointerleave', function(e) {
+      if (e.isPrimary) _nf_pointer(4, 0, 0);
+    });
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('keydown', function() { NF.unlockAudio(); });
     // The keyboard, as on the desktop: the run base moves the cursor or the focus, presses

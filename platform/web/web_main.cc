@@ -112,7 +112,8 @@ void StartRun() {
 
 extern "C" {
 
-// phase 0: a press begins, 1: it ends, 2: the browser took it over (a scroll, a gesture).
+// phase 0: a press begins, 1: it ends, 2: the browser took it over (a scroll, a gesture),
+// 3: the pointer moved (held, or a mouse with nothing held), 4: it left the canvas.
 EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
   if (!page->run) return;
   // The page reports the primary pointer only, as pointer 0.
@@ -120,6 +121,10 @@ EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
     page->run->PointerDown(0, View(), {x, y});
   } else if (phase == 1) {
     page->run->PointerUp(0, View(), {x, y});
+  } else if (phase == 3) {
+    page->run->PointerMove(0, View(), {x, y});
+  } else if (phase == 4) {
+    page->run->PointerLeave();
   } else {
     page->run->PointerCancel(0);
   }

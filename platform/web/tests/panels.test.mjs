@@ -101,3 +101,21 @@ test('the shade of a shown panel covers the page out to its edges', async () => 
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+test('a mouse over a button lights it, and it goes back when the mouse leaves', async () => {
+  const context = await site.browser.newContext({viewport: {width: 1280, height: 720}});
+  const page = await openGame(context, site.url);
+  await frames(page);
+  const p = await page.evaluate(() => window.ninefold.buttonPoint('NGEasyBut'));
+  const clip = {x: p.x - 20, y: p.y - 10, width: 40, height: 20};
+  const idle = await page.screenshot({clip});
+  await page.mouse.move(p.x, p.y);
+  await frames(page);
+  const hover = await page.screenshot({clip});
+  assert.notDeepEqual(hover, idle, 'the button under the mouse looks different');
+  await page.mouse.move(2, 2);
+  await frames(page);
+  assert.deepEqual(await page.screenshot({clip}), idle, 'away from it, it looks as before');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
