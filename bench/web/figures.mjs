@@ -21,7 +21,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {launch, phone, serve} from '../../platform/web/tests/harness.mjs';
+import {countCanvasCalls, launch, phone, serve} from '../../platform/web/tests/harness.mjs';
 import {slowFigures} from './slow.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -56,28 +56,9 @@ function markFirstFrame() {
   });
 }
 
-// Counts the animation frames, and every call and setting that reaches a 2D context of a
-// canvas in the document.
-function countCanvasCalls() {
-  window.canvasCalls = 0;
+// Counts the page's animation frames (an init script, beside the harness's canvas counter).
+function countAnimationFrames() {
   window.animationFrames = 0;
-  const proto = CanvasRenderingContext2D.prototype;
-  for (const name of Object.getOwnPropertyNames(proto)) {
-    const d = Object.getOwnPropertyDescriptor(proto, name);
-    if (typeof d.value === 'function' && name !== 'constructor') {
-      const original = d.value;
-      proto[name] = function(...args) {
-        if (this.canvas.isConnected) ++window.canvasCalls;
-        return original.apply(this, args);
-      };
-    } else if (d.set) {
-      const set = d.set;
-      Object.defineProperty(proto, name, {...d, set(v) {
-        if (this.canvas.isConnected) ++window.canvasCalls;
-        set.call(this, v);
-      }});
-    }
-  }
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((time) => {
     ++window.animationFrames;
@@ -92,6 +73,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 async function idle(browser, url, prepare) {
   const context = await phone(browser, {serviceWorkers: 'block'});
   await context.addInitScript(countCanvasCalls);
+  await context.addInitScript(countAnimationFrames);
   const page = await context.newPage();
   await page.goto(url);
   await sleep(1500);

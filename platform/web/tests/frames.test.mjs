@@ -6,31 +6,10 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frames, openGame, phone, state, tapButton, tapCell, useSite} from './harness.mjs';
+import {countCanvasCalls, frames, openGame, phone, state, tapButton, tapCell, useSite}
+    from './harness.mjs';
 
 const site = useSite();
-
-// Counts every call, and every setting, that reaches a 2D context of a canvas in the page.
-function countCanvasCalls() {
-  window.canvasCalls = 0;
-  const proto = CanvasRenderingContext2D.prototype;
-  for (const name of Object.getOwnPropertyNames(proto)) {
-    const d = Object.getOwnPropertyDescriptor(proto, name);
-    if (typeof d.value === 'function' && name !== 'constructor') {
-      const original = d.value;
-      proto[name] = function(...args) {
-        if (this.canvas.isConnected) ++window.canvasCalls;
-        return original.apply(this, args);
-      };
-    } else if (d.set) {
-      const set = d.set;
-      Object.defineProperty(proto, name, {...d, set(v) {
-        if (this.canvas.isConnected) ++window.canvasCalls;
-        set.call(this, v);
-      }});
-    }
-  }
-}
 
 const calls = (page) => page.evaluate(() => window.canvasCalls);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -230,3 +230,26 @@ export function useSite() {
   });
   return site;
 }
+
+// Counts every call, and every setting, that reaches a 2D context of a canvas in the page
+// (an init script: it stands alone).
+export function countCanvasCalls() {
+  window.canvasCalls = 0;
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    if (typeof d.value === 'function' && name !== 'constructor') {
+      const original = d.value;
+      proto[name] = function(...args) {
+        if (this.canvas.isConnected) ++window.canvasCalls;
+        return original.apply(this, args);
+      };
+    } else if (d.set) {
+      const set = d.set;
+      Object.defineProperty(proto, name, {...d, set(v) {
+        if (this.canvas.isConnected) ++window.canvasCalls;
+        set.call(this, v);
+      }});
+    }
+  }
+}
