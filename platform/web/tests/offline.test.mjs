@@ -66,6 +66,23 @@ test('the manifest makes a standalone app for either orientation, with its icons
   await context.close();
 });
 
+// The offline copy's worker fetches every file of the site: it waits for the first frame.
+test('the service worker is registered once the first frame is drawn', async () => {
+  const context = await phone(site.browser);
+  await context.addInitScript(() => {
+    const register = ServiceWorkerContainer.prototype.register;
+    ServiceWorkerContainer.prototype.register = function(...args) {
+      window.registeredAfterFrame = document.getElementById('canvas').classList.contains('drawn');
+      return register.apply(this, args);
+    };
+  });
+  const page = await openGame(context, site.url);
+  await controlled(page);
+  assert.equal(await page.evaluate(() => window.registeredAfterFrame), true);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test('with the network gone, a reload is served from the offline copy', async () => {
   const context = await phone(site.browser);
   const page = await openGame(context, site.url);

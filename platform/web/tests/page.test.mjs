@@ -52,6 +52,24 @@ test('the loading indicator shows until the first frame, then goes', async () =>
   await context.close();
 });
 
+// The binary compiles as it streams in, which a browser does only for one served as
+// application/wasm; served as anything else, it is compiled from its bytes, just as soon.
+test('the game starts with its binary served under another type', async () => {
+  const context = await phone(site.browser);
+  let served = 0;
+  await context.route('**/index.wasm', async (route) => {
+    const response = await route.fetch();
+    ++served;
+    await route.fulfill({response, headers: {...response.headers(),
+                                             'content-type': 'application/octet-stream'}});
+  });
+  const page = await openGame(context, site.url);
+  assert.ok(served >= 1);
+  assert.deepEqual((await state(page)).panels, ['NewGamePanel']);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 const failures = [
   {name: 'no JavaScript', options: {javaScriptEnabled: false}, says: '#nojs',
    text: /needs JavaScript/},
