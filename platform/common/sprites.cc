@@ -147,10 +147,22 @@ float MarkCover(const Mark& m, int px, int py) {
   return static_cast<float>(hits) / 16;
 }
 
-// A lit sphere of radius r at (cx, cy) (fractions of the side) with a soft shadow under it;
-// `lift` brightens it. A mark, when given, is printed on the sphere under its gloss, so it
-// takes the sphere's shading and the highlight still runs over it.
-void DrawBall(Image& img, float cx, float cy, float r, Colour base, float lift,
+// How a ball is lit: its colour times ambient + diffuse x (the light on it) + bounce x (the
+// light bounced up at its lower rim), times 1 + lift.
+struct Shading {
+  float ambient, diffuse, bounce, lift;
+};
+// A sphere lit from the upper left, deep in its shadowed side.
+constexpr Shading kRound{0.32f, 0.78f, 0.30f, 0};
+// Small balls sit alone on the dark board, so a deep side would merge with the cell and
+// leave a crescent: lit more evenly, their whole outline stands out, and the light from the
+// upper left still rounds them.
+constexpr Shading kFlat{1.0f, 0.20f, 0, 0};
+
+// A lit sphere of radius r at (cx, cy) (fractions of the side) with a soft shadow under it.
+// A mark, when given, is printed on the sphere under its gloss, so it takes the sphere's
+// shading and the highlight still runs over it.
+void DrawBall(Image& img, float cx, float cy, float r, Colour base, Shading lit,
               const Symbol* symbol = nullptr) {
   const float n = static_cast<float>(img.width);
   const float pixel = 1 / n;
@@ -172,8 +184,8 @@ void DrawBall(Image& img, float cx, float cy, float r, Colour base, float lift,
     const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
     const float shine = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), 50.0f);
     // Bounced light at the lower rim keeps dark colours round.
-    const float rim = std::max(0.0f, ny) * (1 - nz) * 0.30f;
-    const float shade = (0.32f + 0.78f * diffuse + rim) * (1 + lift);
+    const float rim = std::max(0.0f, ny) * (1 - nz) * lit.bounce;
+    const float shade = (lit.ambient + lit.diffuse * diffuse + rim) * (1 + lit.lift);
     Colour body{base.r * shade, base.g * shade, base.b * shade};
     if (mark) {
       // Ink: the ball's own colour, deep and shaded with it, or a shaded near-white.
@@ -322,10 +334,12 @@ Image Picture(int key, int size) {
     const Symbol& symbol = kSymbols[static_cast<size_t>(key % 8)];
     if (key >= scene::kSelectedSprite) {
       DrawRing(img, kRingInner, kRingOuter, {1.0f, 0.97f, 0.85f});
-      DrawBall(img, 0.5f, 0.5f, kBallRadius, c, 0.15f, &symbol);
+      DrawBall(img, 0.5f, 0.5f, kBallRadius, c,
+               {kRound.ambient, kRound.diffuse, kRound.bounce, 0.15f}, &symbol);
+    } else if (key >= scene::kSmallSprite) {
+      DrawBall(img, 0.5f, 0.5f, kComingRadius, c, kFlat, &symbol);
     } else {
-      DrawBall(img, 0.5f, 0.5f, key >= scene::kSmallSprite ? kComingRadius : kBallRadius, c, 0,
-               &symbol);
+      DrawBall(img, 0.5f, 0.5f, kBallRadius, c, kRound, &symbol);
     }
     return img;
   }
@@ -389,7 +403,7 @@ Image AppIcon(int size) {
     const float cy = 0.25f + 0.25f * static_cast<float>(i / 3);
     DrawBall(img, cx, cy, 0.105f,
              FromHex(scene::kBallColours[static_cast<size_t>(kColours[static_cast<size_t>(i)])]),
-             0.05f);
+             {kRound.ambient, kRound.diffuse, kRound.bounce, 0.05f});
   }
   return img;
 }

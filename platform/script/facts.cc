@@ -326,6 +326,13 @@ void ListViews(std::string_view name, ScriptHost&, Names& out) {
   }
 }
 
+// ---- The input's marks ----
+
+// A cell the run marks (the keyboard's cursor, a move's cue) as x,y, or none.
+std::string CellOrNone(const std::optional<base::CellAt>& at) {
+  return at ? std::to_string(at->x) + "," + std::to_string(at->y) : "none";
+}
+
 // ---- The table ----
 
 using GC = GameController;
@@ -441,15 +448,16 @@ constexpr FactRow kFacts[] = {
 
     // The keyboard.
     {"cursor", Form::kExact, kScene,
-     [](const FactSource& s, const Key&) {
-       const std::optional<base::CellAt> at = s.host.Cursor();
-       return at ? std::to_string(at->x) + "," + std::to_string(at->y) : "none";
-     }},
+     [](const FactSource& s, const Key&) { return CellOrNone(s.host.Cursor()); }},
     {"focus", Form::kExact, kScene,
      [](const FactSource& s, const Key&) {
        const scene::ButtonDesc* b = s.host.Focus();
        return b ? std::string(b->handler) : "none";
      }},
+
+    // What a move with no route shows on the cell tapped, while it shows.
+    {"noroute", Form::kExact, kScene,
+     [](const FactSource& s, const Key&) { return CellOrNone(s.host.NoRouteCue()); }},
 
     // Presses waiting for the move to end: the runner's own, left out of a dump.
     {"pending", Form::kExact, kScene,

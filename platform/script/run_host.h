@@ -17,11 +17,17 @@ class RunHost : public ScriptHost {
  public:
   bool Started() const final { return current() != nullptr; }
   void ReleaseEscape() final { current()->ReleaseEscape(); }
+  void Tap(int x, int y) final { current()->Tap(x, y); }
   bool Click(std::string_view handler) final { return current()->Click(View(), handler); }
   void ClickCell(int x, int y) final { current()->ClickCell(View(), x, y); }
   void PressKey(base::Key key) final { current()->KeyDown(key); }
   std::optional<base::CellAt> Cursor() const final { return current()->cursor(); }
   const scene::ButtonDesc* Focus() const final { return current()->focus(); }
+  std::optional<base::CellAt> NoRouteCue() const final {
+    const std::optional<art::NoRouteCue> cue = current()->keyRings().noRoute;
+    if (!cue) return std::nullopt;
+    return base::CellAt{cue->x, cue->y};
+  }
   World& world() final { return current()->world(); }
   host::SceneLookup& scene() final { return current()->scene(); }
   const model::MessageTrace& Messages(int x, int y) const final {

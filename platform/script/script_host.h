@@ -80,6 +80,9 @@ class ScriptHost {
   // Advances the clock by dt, then runs one frame step with frame time dt.
   virtual void Frame(float dt) = 0;
   virtual void ReleaseEscape() = 0;
+  // A press on the cell view of (x, y), as a pointer's or a key's reaches it once found,
+  // with what the run shows for it (the cue of a move with no route).
+  virtual void Tap(int x, int y) = 0;
   // A pointer's press and release at the centre of the visible button bound to `handler`
   // (false when there is none) or of the cell view of (x, y), taken by whatever the scene
   // shows over that point.
@@ -90,6 +93,8 @@ class ScriptHost {
   // The board cursor's cell, none while hidden; the focused button, null when none.
   virtual std::optional<base::CellAt> Cursor() const = 0;
   virtual const scene::ButtonDesc* Focus() const = 0;
+  // The cell showing the cue of the last move with no route, none once it has faded.
+  virtual std::optional<base::CellAt> NoRouteCue() const = 0;
   virtual World& world() = 0;
   virtual host::SceneLookup& scene() = 0;
   virtual const model::MessageTrace& Messages(int x, int y) const = 0;

@@ -184,7 +184,7 @@ class Runner {
     host_.Start();
   }
   void Restart(const Line&) { host_.Restart(); }
-  void Tap(const Line& l) { host_.world().Tap(l.Int(1), l.Int(2)); }
+  void Tap(const Line& l) { host_.Tap(l.Int(1), l.Int(2)); }
   void Frame(const Line& l) {
     const float dt = l.t.size() == 2 ? l.Number(1) : 0.016667f;
     ClockAfter(l, dt);

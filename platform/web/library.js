@@ -54,12 +54,17 @@ var NinefoldPage = {
       }
     },
 
-    // The canvas fills the window; the game takes the arrangement for its shape, tall or
-    // wide, and keeps the whole of it in view.
+    // The canvas fills the window, but never below the page's minimum for its shape; the
+    // game takes the arrangement for the canvas's shape, tall or wide, and keeps the whole
+    // of it in view.
     layout: function() {
-      var w = window.innerWidth, h = window.innerHeight;
-      var dpr = window.devicePixelRatio || 1;
       var c = NF.canvas;
+      var least = getComputedStyle(c);
+      var w = Math.max(window.innerWidth, parseFloat(least.minWidth) || 0);
+      var h = Math.max(window.innerHeight, parseFloat(least.minHeight) || 0);
+      var dpr = window.devicePixelRatio || 1;
+      // A page larger than the screen scrolls, by a finger on the game too.
+      c.classList.toggle('scrolls', w > window.innerWidth || h > window.innerHeight);
       c.style.width = w + 'px';
       c.style.height = h + 'px';
       c.width = Math.round(w * dpr);
@@ -172,6 +177,7 @@ var NinefoldPage = {
       // A pointer on the game leaves the layer; a focused button hidden by the game does not.
       NF.canvas.addEventListener('pointerdown', function() { A.engaged = false; });
       window.addEventListener('resize', NF.a11yPlace);
+      window.addEventListener('scroll', NF.a11yPlace);  // a page below its minimum scrolls
     },
 
     // The layer covers the canvas exactly; rectangles inside it are the canvas's pixels.

@@ -94,10 +94,20 @@ TEST(Palette, EveryColourStandsOutFromItsCell) {
   }
 }
 
-// Picture sides the hosts ask for: a cell is drawn as large as it shows, from the desktop's
-// smallest window (180 x 320, cells of 20 pixels) and a narrow one (29) through its first
-// window (49) up to a large screen.
-constexpr int kSides[] = {20, 29, 39, 49, 78, 140};
+TEST(Palette, EveryComingBallStandsOutFromItsCellAsDrawn) {
+  // The small picture, shaded and marked, as the host lays it on the cell: its outline all
+  // round and its body, at every size it is drawn.
+  const unsigned cell = drawn::CellColour();
+  for (int side : drawn::kSides) {
+    for (int k = 0; k < 8; ++k) {
+      SCOPED_TRACE("colour " + std::to_string(k + 1) + " at " + std::to_string(side) + " px");
+      const drawn::Standing s =
+          drawn::BallStanding(scene::kSmallSprite + k, side, art::kComingRadius, cell);
+      EXPECT_GE(s.edge, 3);
+      EXPECT_GE(s.body, 3);
+    }
+  }
+}
 
 // Each pixel of a ball's picture as a share of its colour's luminance: the same for every
 // colour but where a symbol lies, so comparing colours shows the symbols alone. Pixels
@@ -129,7 +139,7 @@ TEST(Symbols, TellEveryPictureApartWithoutItsColourAtEverySize) {
                         {"coming ball", scene::kSmallSprite, art::kComingRadius},
                         {"selected ball", scene::kSelectedSprite, art::kBallRadius}};
   for (const Kind& kind : kinds) {
-    for (int side : kSides) {
+    for (int side : drawn::kSides) {
       SCOPED_TRACE(std::string(kind.name) + " of " + std::to_string(side) + " px");
       std::array<std::vector<double>, 8> relative;
       for (int k = 0; k < 8; ++k) relative[k] = Relative(kind.first + k, side, kind.radius);

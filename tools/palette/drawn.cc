@@ -1,7 +1,11 @@
 #include "tools/palette/drawn.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
+#include <vector>
 
 #include "host/system.h"
 #include "platform/common/painter.h"
@@ -49,25 +53,49 @@ unsigned CellColour() {
   return static_cast<unsigned>(c.r) << 16 | static_cast<unsigned>(c.g) << 8 | c.b;
 }
 
-double BallLuminance(int key, int size, float radius, unsigned cell) {
+Standing BallStanding(int key, int size, float radius, unsigned cell) {
   const art::Image img = art::Picture(key, size);
-  double sum = 0;
-  int count = 0;
+  const double cellLuminance = vision::Luminance(vision::FromHex(cell));
+  const double r = static_cast<double>(radius) * size;
+  // The outline: from the rim inwards by 0.3 of the radius, a pixel and a half at least,
+  // which no symbol reaches. Pixels the ball covers only in part are left out: they are
+  // the cell as much as the ball.
+  const double band = r - std::max(0.3 * r, 1.5), inside = r - 0.5;
+  constexpr int kSectors = 8;
+  std::array<double, kSectors> edgeSum{};
+  std::array<int, kSectors> edgeCount{};
+  std::vector<double> body;
   for (int y = 0; y < img.height; ++y) {
     for (int x = 0; x < img.width; ++x) {
-      const double dx = (x + 0.5) / img.width - 0.5, dy = (y + 0.5) / img.height - 0.5;
-      if (std::hypot(dx, dy) > radius) continue;
+      const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+      const double d = std::hypot(dx, dy);
+      if (d > inside) continue;
       const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
       // Straight alpha over the cell, on the encoded values as the hosts' canvases blend.
       const unsigned a = p[3];
       auto over = [&](int i, unsigned under) { return (p[i] * a + under * (255 - a) + 127) / 255; };
-      sum +=
+      const double l =
           vision::Luminance(vision::FromHex(over(0, cell >> 16 & 0xff) << 16 |
                                             over(1, cell >> 8 & 0xff) << 8 | over(2, cell & 0xff)));
-      ++count;
+      body.push_back(l);
+      if (d >= band) {
+        const double turn = (std::atan2(dy, dx) + std::numbers::pi) / (2 * std::numbers::pi);
+        const int s = std::min(kSectors - 1, static_cast<int>(turn * kSectors));
+        edgeSum[s] += l;
+        ++edgeCount[s];
+      }
     }
   }
-  return count > 0 ? sum / count : 0;
+  Standing out{0, 0};
+  if (body.empty()) return out;
+  std::nth_element(body.begin(), body.begin() + body.size() / 2, body.end());
+  out.body = vision::Contrast(body[body.size() / 2], cellLuminance);
+  out.edge = INFINITY;
+  for (int s = 0; s < kSectors; ++s) {
+    if (edgeCount[s] > 0)
+      out.edge = std::min(out.edge, vision::Contrast(edgeSum[s] / edgeCount[s], cellLuminance));
+  }
+  return out;
 }
 
 }  // namespace drawn

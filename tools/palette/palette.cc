@@ -1,7 +1,8 @@
 // Prints how well the ball colours hold apart: for each difficulty the smallest CIEDE2000
 // distance between two of its colours, to normal sight and simulated protanopia,
-// deuteranopia and tritanopia, and how each coming ball stands out from its cell.
+// deuteranopia and tritanopia, and how each coming ball, as drawn, stands out from its cell.
 //   ninefold-palette [RRGGBB x 8]   (another palette instead of the game's, to compare)
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -44,15 +45,26 @@ int main(int argc, char** argv) {
 
   const unsigned cell = drawn::CellColour();
   const double cellLuminance = vision::Luminance(vision::FromHex(cell));
-  std::printf("\ncontrast against a cell (%06x), WCAG ratio: the colour; %s\n", cell,
-              ours ? "the coming ball as drawn 49 px a cell, its mean over the ball" : "");
+  std::printf("\ncontrast against a cell (%06x), WCAG ratio: the colour", cell);
+  if (ours) {
+    std::printf(
+        "; the coming ball as drawn, its outline (weakest eighth) and body (median pixel),\n"
+        "at 49 px a cell and the lowest at any side the hosts draw (%d..%d px)\n%17s  %-11s  %s",
+        drawn::kSides.front(), drawn::kSides.back(), "", "49 px", "lowest");
+  }
+  std::printf("\n");
   for (size_t i = 0; i < colours.size(); ++i) {
     std::printf("  %zu %06x  %4.2f", i + 1, colours[i],
                 vision::Contrast(vision::Luminance(vision::FromHex(colours[i])), cellLuminance));
     if (ours) {
-      const double mean = drawn::BallLuminance(scene::kSmallSprite + static_cast<int>(i), 49,
-                                               art::kComingRadius, cell);
-      std::printf("  %4.2f", vision::Contrast(mean, cellLuminance));
+      const int key = scene::kSmallSprite + static_cast<int>(i);
+      const drawn::Standing at49 = drawn::BallStanding(key, 49, art::kComingRadius, cell);
+      drawn::Standing lowest = at49;
+      for (int side : drawn::kSides) {
+        const drawn::Standing s = drawn::BallStanding(key, side, art::kComingRadius, cell);
+        lowest = {std::min(lowest.edge, s.edge), std::min(lowest.body, s.body)};
+      }
+      std::printf("  %4.2f %4.2f  %4.2f %4.2f", at49.edge, at49.body, lowest.edge, lowest.body);
     }
     std::printf("\n");
   }
