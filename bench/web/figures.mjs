@@ -11,17 +11,19 @@
 // a warm load reloads the page in the context of a cold one.
 //
 // Then the page at rest: the main thread's busy time a second (Chromium's TaskDuration, from
-// the DevTools protocol's Performance.getMetrics) and the canvas calls per animation frame,
-// over IDLE_SECONDS (5 unless NINEFOLD_IDLE_SECONDS says otherwise), for the game on its
-// new-game panel, for the game on a still board, for the empty page, and for the empty page
-// with an animation-frame callback that does nothing: the floor of any page that runs a frame
-// step at the screen's rate.
+// the DevTools protocol's Performance.getMetrics), the canvas calls, animation frames and
+// timer callbacks a second, over IDLE_SECONDS (5 unless NINEFOLD_IDLE_SECONDS says otherwise),
+// for the game on its new-game panel, for the game on a still board, for the empty page, for
+// the empty page with an animation-frame callback that does nothing (the floor of a page that
+// runs a step on every animation frame), and for the empty page with a timer that does
+// nothing every 16 ms (the floor of a page that runs a step at a cap of 60 a second).
 import {copyFileSync, mkdtempSync, rmSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {countCanvasCalls, launch, phone, serve} from '../../platform/web/tests/harness.mjs';
+import {countCallbacks, countCanvasCalls, launch, phone, serve}
+    from '../../platform/web/tests/harness.mjs';
 import {slowFigures} from './slow.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -56,24 +58,15 @@ function markFirstFrame() {
   });
 }
 
-// Counts the page's animation frames (an init script, beside the harness's canvas counter).
-function countAnimationFrames() {
-  window.animationFrames = 0;
-  const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => raf((time) => {
-    ++window.animationFrames;
-    callback(time);
-  });
-}
-
 const idleSeconds = Number(process.env.NINEFOLD_IDLE_SECONDS ?? 5);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The page at rest after `prepare`: main-thread milliseconds a second, canvas calls a frame.
+// The page at rest after `prepare`: main-thread milliseconds, canvas calls, animation frames
+// and timer callbacks, each a second.
 async function idle(browser, url, prepare) {
   const context = await phone(browser, {serviceWorkers: 'block'});
   await context.addInitScript(countCanvasCalls);
-  await context.addInitScript(countAnimationFrames);
+  await context.addInitScript(countCallbacks);
   const page = await context.newPage();
   await page.goto(url);
   await sleep(1500);
@@ -84,17 +77,18 @@ async function idle(browser, url, prepare) {
   const read = async () => {
     const {metrics} = await cdp.send('Performance.getMetrics');
     const m = Object.fromEntries(metrics.map((e) => [e.name, e.value]));
-    const [calls, frames] = await page.evaluate(() => [window.canvasCalls,
-                                                       window.animationFrames]);
-    return {task: m.TaskDuration, at: m.Timestamp, calls, frames};
+    const [calls, frames, timers] = await page.evaluate(
+        () => [window.canvasCalls, window.callbacks.frame.runs, window.callbacks.timer.runs]);
+    return {task: m.TaskDuration, at: m.Timestamp, calls, frames, timers};
   };
   const a = await read();
   await sleep(idleSeconds * 1000);
   const b = await read();
   await context.close();
-  const frames = b.frames - a.frames;
-  return {msPerSecond: (b.task - a.task) / (b.at - a.at) * 1000,
-          callsPerFrame: frames > 0 ? (b.calls - a.calls) / frames : NaN, frames};
+  const seconds = b.at - a.at;
+  const rate = (key) => (b[key] - a[key]) / seconds;
+  return {msPerSecond: (b.task - a.task) / seconds * 1000, calls: rate('calls'),
+          frames: rate('frames'), timers: rate('timers')};
 }
 
 // The first frame, Chromium's first contentful paint (which follows it once the frame is
@@ -182,7 +176,8 @@ try {
   console.log(`web_first_frame_ratio ${(median(g.cold) / median(e.cold)).toFixed(2)} x`);
 
   console.log(`\n# At rest, over ${idleSeconds} s: main-thread time a second (Performance.getMetrics ` +
-              `TaskDuration) and canvas calls an animation frame; the aim: <= 10 ms a second`);
+              `TaskDuration), canvas calls, animation frames and timer callbacks a second; the ` +
+              `aim: <= 10 ms a second`);
   const still = async (page) => {
     const p = await page.evaluate(() => window.ninefold.buttonPoint('NGEasyBut'));
     await page.tap('canvas', {position: p});
@@ -192,15 +187,19 @@ try {
     const step = () => requestAnimationFrame(step);
     step();
   });
+  // The least a page costs that runs anything 60 times a second on a timer, as the game's
+  // step does at rest (whole milliseconds: 16).
+  const tick = (page) => page.evaluate(() => setInterval(() => {}, 16));
   for (const [name, url, prepare] of [['game_new_game_panel', game.url, null],
                                       ['game_still_board', game.url, still],
                                       ['empty', empty.url, null],
-                                      ['empty_animation_frames', empty.url, animate]]) {
+                                      ['empty_animation_frames', empty.url, animate],
+                                      ['empty_timer_60', empty.url, tick]]) {
     const r = await idle(browser, url, prepare);
     console.log(`web_idle_main_thread_${name} ${r.msPerSecond.toFixed(1)} ms/s`);
-    console.log(`web_idle_canvas_calls_per_frame_${name} ` +
-                `${Number.isFinite(r.callsPerFrame) ? r.callsPerFrame.toFixed(1) : 'none'} calls`);
-    console.log(`#   ${r.frames} animation frames`);
+    console.log(`web_idle_canvas_calls_${name} ${r.calls.toFixed(1)} calls/s`);
+    console.log(`#   ${r.frames.toFixed(1)} animation frames/s, ${r.timers.toFixed(1)} timer ` +
+                `callbacks/s`);
   }
 
   // The first visit on a slow phone connection (slow.mjs).

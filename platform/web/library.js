@@ -54,6 +54,19 @@ var NinefoldPage = {
       }
     },
 
+    // The frame step's schedule (web_main.cc): the one animation frame asked for, or the
+    // timer that ticks while the picture stands still; never both.
+    frame: 0,
+    ticker: 0,
+    tickMs: 0,
+    onFrame: function(time) {
+      NF.frame = 0;
+      _nf_step(time, 0);
+    },
+    onTick: function() {
+      _nf_step(performance.now(), 1);
+    },
+
     // The canvas fills the window, but never below the page's minimum for its shape; the
     // game takes the arrangement for the canvas's shape, tall or wide, and keeps the whole
     // of it in view.
@@ -470,6 +483,35 @@ var NinefoldPage = {
     src.connect(NF.audio.destination);
     src.start();
     NF.played[index]++;
+  },
+
+  nf_steps_on_frames__deps: ['$NF'],
+  nf_steps_on_frames: function() {
+    if (NF.ticker) {
+      clearInterval(NF.ticker);
+      NF.ticker = 0;
+    }
+    if (!NF.frame) NF.frame = requestAnimationFrame(NF.onFrame);
+  },
+
+  nf_steps_on_timer__deps: ['$NF'],
+  nf_steps_on_timer: function(ms) {
+    if (NF.frame) {
+      cancelAnimationFrame(NF.frame);
+      NF.frame = 0;
+    }
+    if (NF.ticker && NF.tickMs === ms) return;
+    clearInterval(NF.ticker);
+    NF.tickMs = ms;
+    NF.ticker = setInterval(NF.onTick, ms);
+  },
+
+  nf_steps_stop__deps: ['$NF'],
+  nf_steps_stop: function() {
+    cancelAnimationFrame(NF.frame);
+    clearInterval(NF.ticker);
+    NF.frame = 0;
+    NF.ticker = 0;
   },
 
   nf_canvas_begin__deps: ['$NF'],

@@ -48,7 +48,7 @@ std::string Run::SystemLanguage() const {
 
 void Run::WriteLog(std::string_view line) { js::Log(line); }
 
-std::string StateJson(Run& run) {
+std::string StateJson(Run& run, int64_t steps) {
   using nlohmann::json;
   GameController& g = run.controller();
   model::SceneModel& scene = run.scene();
@@ -100,7 +100,8 @@ std::string StateJson(Run& run) {
               {"effects", scene.LiveEffects()},
               {"camera", scene.OrthographicSize()},
               {"wide", run.arrangement().Wide()},
-              {"frameCap", run.frameCap().value_or(0)}}
+              {"frameCap", run.frameCap().value_or(0)},
+              {"steps", steps}}
       .dump();
 }
 

@@ -1,7 +1,8 @@
-// The browser host's entry points: main, the animation-frame loop, and the page's calls
+// The browser host's entry points: main, the frame loop, and the page's calls
 // (pointer, keys, Escape/Back, resize, the start screen, the accessibility layer's presses,
 // the read-back API of the tests).
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +18,14 @@
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_host.h"
 
-extern "C" void nf_init();
+extern "C" {
+void nf_init();
+// The frame step's schedule (library.js): the next animation frame, or a timer ticking every
+// `ms`; either calls nf_step. Asking for one stops the other; stop stops both.
+void nf_steps_on_frames();
+void nf_steps_on_timer(int ms);
+void nf_steps_stop();
+}
 
 namespace {
 
@@ -36,10 +44,15 @@ struct Page {
   int clipsMade = 0;                           // sounds synthesized and handed to the page
   bool drawn = false;                          // a frame has been drawn
   bool hidden = false;                         // the page is out of sight
+  bool drewOnTick = false;                     // the timer's last step drew
+  int64_t steps = 0;                           // frame steps run, for the tests
   std::string reply;                           // the last string handed to the page
 };
 
 Page* page = nullptr;
+
+// The rate of steps at rest when no frame-rate cap is set, as on a 60 Hz screen.
+constexpr double kUncappedRate = 60;
 
 art::Viewport View() {
   if (page->run) return page->run->ViewOf(page->width, page->height);
@@ -67,30 +80,82 @@ bool EndRunIfQuit() {
   return true;
 }
 
-EM_BOOL OnFrame(double ms, void*) {
+// What a frame step did, which decides how the next one is asked for.
+enum class Step {
+  kEnded,       // no run: the next one asks when it starts
+  kOutOfSight,  // nothing ran: the page asks again when it is back in sight
+  kNotDue,      // too early for the frame-rate cap
+  kStill,       // it ran and the picture stayed as it was
+  kDrew,        // it ran and drew
+};
+
+// A step at page time `ms`, on an animation frame or a tick of the timer.
+Step RunStep(double ms, bool onTick) {
   MakeNextClip();
   web::Run* run = page->run.get();
-  if (run == nullptr) return EM_FALSE;
+  if (run == nullptr) return Step::kEnded;
   // Out of sight nothing runs and nothing is drawn, should the browser call at all.
-  if (page->clock.paused()) return EM_TRUE;
-  // The cap counts against the time each frame was due, so a 90 or 120 Hz screen still
-  // gets the capped rate rather than a divisor of its own.
+  if (page->clock.paused()) return Step::kOutOfSight;
+  // The cap counts against the time each step was due. An animation frame late by more than
+  // half a step moves the schedule, so a 90 or 120 Hz screen still gets the capped rate
+  // rather than a divisor of its own; the timer ticks a little faster than the cap (whole
+  // milliseconds), so its schedule only moves when it fell a whole step behind.
   if (const int cap = run->frameCap().value_or(0); cap > 0) {
     const double interval = 1000.0 / cap;
-    if (page->lastFrameMs >= 0 && ms + 1.0 < page->nextDueMs) return EM_TRUE;
-    page->nextDueMs = std::max(page->nextDueMs + interval, ms + interval / 2);
+    if (page->lastFrameMs >= 0 && ms + 1.0 < page->nextDueMs) return Step::kNotDue;
+    page->nextDueMs = std::max(page->nextDueMs + interval, onTick ? ms : ms + interval / 2);
   }
   page->lastFrameMs = ms;
+  ++page->steps;
   page->clock.Set(ms / 1000.0);
   page->clock.Tick();
   run->Frame();
-  if (EndRunIfQuit()) return EM_FALSE;
+  if (EndRunIfQuit()) return Step::kEnded;
   page->access->AfterFrame(*run, View());
   page->canvas.Begin(page->dpr);
   page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas, run->keyRings());
-  page->canvas.End();
+  const bool drew = page->canvas.End();
   page->drawn = true;
-  return EM_TRUE;
+  return drew ? Step::kDrew : Step::kStill;
+}
+
+// Every animation frame makes the browser run its rendering work, drawn or not: while the
+// picture stands still the step runs on a timer instead, and the picture moving again
+// brings back animation frames, so that motion keeps to the screen's refresh. A single
+// change on the timer (the clock's, once a second) stays there; input asks for an
+// animation frame at once, as before.
+void StepsOnTimer() {
+  const int cap = page->run ? page->run->frameCap().value_or(0) : 0;
+  nf_steps_on_timer(static_cast<int>(1000.0 / (cap > 0 ? cap : kUncappedRate)));
+}
+
+void Next(Step step, bool onTick) {
+  switch (step) {
+    case Step::kEnded:
+    case Step::kOutOfSight:
+      nf_steps_stop();
+      return;
+    case Step::kNotDue:
+      if (!onTick) nf_steps_on_frames();
+      return;
+    case Step::kStill:
+      page->drewOnTick = false;
+      StepsOnTimer();
+      return;
+    case Step::kDrew:
+      if (onTick && !page->drewOnTick) {
+        page->drewOnTick = true;
+      } else {
+        nf_steps_on_frames();
+      }
+      return;
+  }
+}
+
+// Something may change the picture (input, a new size, the page back in sight): the next
+// step is taken on an animation frame, unless the page is out of sight or no run is going.
+void Wake() {
+  if (page->run && !page->clock.paused()) nf_steps_on_frames();
 }
 
 void StartRun() {
@@ -105,12 +170,17 @@ void StartRun() {
   page->nextDueMs = 0;
   page->canvas.Invalidate();  // the start screen cleared the canvas
   if (page->hidden) page->clock.Pause();
-  emscripten_request_animation_frame_loop(OnFrame, nullptr);
+  Wake();
 }
 
 }  // namespace
 
 extern "C" {
+
+// A frame step, at page time `ms`: on an animation frame, or on a tick of the timer.
+EMSCRIPTEN_KEEPALIVE void nf_step(double ms, int onTick) {
+  Next(RunStep(ms, onTick != 0), onTick != 0);
+}
 
 // phase 0: a press begins, 1: it ends, 2: the browser took it over (a scroll, a gesture),
 // 3: the pointer moved (held, or a mouse with nothing held), 4: it left the canvas.
@@ -129,12 +199,14 @@ EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
     page->run->PointerCancel(0);
   }
   EndRunIfQuit();
+  Wake();
 }
 
 // The Escape key or the Back gesture was released; 0 when no run took it.
 EMSCRIPTEN_KEEPALIVE int nf_escape() {
   if (!page->run) return 0;
   page->run->ReleaseEscape();
+  Wake();
   return 1;
 }
 
@@ -144,10 +216,12 @@ EMSCRIPTEN_KEEPALIVE void nf_a11y_press(int index) {
   if (!page->run || index < 0) return;
   a11y::PressFromPage(*page->run, static_cast<size_t>(index));
   EndRunIfQuit();
+  Wake();
 }
 
 EMSCRIPTEN_KEEPALIVE void nf_a11y_tap(int x, int y) {
   if (page->run) a11y::TapFromPage(*page->run, x, y);
+  Wake();
 }
 
 // A key went down, by the name the run base gives it ("Up", "Enter", "N", "Ctrl+Z", ...);
@@ -158,6 +232,7 @@ EMSCRIPTEN_KEEPALIVE int nf_key(const char* name, int repeat) {
   if (!page->run || !key) return 0;
   const bool taken = page->run->KeyDown(*key, repeat != 0);
   EndRunIfQuit();
+  Wake();
   return taken ? 1 : 0;
 }
 
@@ -167,6 +242,7 @@ EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {
   page->dpr = dpr > 0 ? dpr : 1;
   page->canvas.Reset();
   if (page->run) page->run->Refit(page->width / page->height);
+  Wake();
 }
 
 // The page went out of sight (hidden, put away, frozen) or came back: the run's clock
@@ -176,9 +252,11 @@ EMSCRIPTEN_KEEPALIVE void nf_visible(int visible) {
   page->clock.Set(emscripten_get_now() / 1000.0);
   if (page->hidden) {
     page->clock.Pause();
+    nf_steps_stop();  // a timer would still tick in a hidden page
   } else {
     page->clock.Resume();
     page->canvas.Invalidate();
+    Wake();
   }
 }
 
@@ -187,7 +265,8 @@ EMSCRIPTEN_KEEPALIVE void nf_restart() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* nf_state() {
-  page->reply = page->run ? web::StateJson(*page->run) : std::string(R"({"running":false})");
+  page->reply =
+      page->run ? web::StateJson(*page->run, page->steps) : std::string(R"({"running":false})");
   return page->reply.c_str();
 }
 

@@ -1,13 +1,15 @@
-// A calm page: out of sight the game's clock stands still and nothing is drawn, and a frame
-// that would show the picture already on the canvas makes no canvas call. Playwright keeps a
-// page 'visible' and its animation frames running whatever is done to it, so the page is
-// told it went out of sight the way the browser tells it: the events, with the visibility
-// they report. The animation frames that go on meanwhile must then do nothing.
+// A calm page: out of sight the game's clock stands still, nothing runs and nothing is drawn;
+// a frame that would show the picture already on the canvas makes no canvas call; at rest the
+// game steps on a timer rather than on every animation frame, and a moving picture is drawn
+// on animation frames. Playwright keeps a page 'visible' and its animation frames running
+// whatever is done to it, so the page is told it went out of sight the way the browser tells
+// it: the events, with the visibility they report. The animation frames that go on meanwhile
+// must then do nothing.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {countCanvasCalls, frames, openGame, phone, state, tapButton, tapCell, useSite}
-    from './harness.mjs';
+import {countCallbacks, countCanvasCalls, frames, openGame, phone, state, tapButton, tapCell,
+        useSite} from './harness.mjs';
 
 const site = useSite();
 
@@ -29,8 +31,11 @@ function reportVisibility(page, visibility, event, target) {
   }, [visibility, event, target]);
 }
 
+const callbacks = (page) => page.evaluate(() => structuredClone(window.callbacks));
+
 async function newGame(context) {
   await context.addInitScript(countCanvasCalls);
+  await context.addInitScript(countCallbacks);
   const page = await openGame(context, site.url);
   await tapButton(page, 'NGEasyBut');
   return page;
@@ -62,8 +67,12 @@ for (const [name, way] of Object.entries(ways)) {
     const before = await clock(page);
     const drawn = await calls(page);
     await way.away(page);
+    const [steps, ran] = [(await state(page)).steps, await callbacks(page)];
     await sleep(3500);
     assert.equal(await calls(page), drawn, 'canvas calls out of sight');
+    assert.equal((await state(page)).steps, steps, 'frame steps out of sight');
+    assert.equal((await callbacks(page)).frame.runs, ran.frame.runs,
+                 'animation frames asked for out of sight');
     await way.back(page);
     await frames(page, 3);
     const after = await clock(page);
@@ -118,6 +127,62 @@ test('an idle page makes no canvas call: the new-game panel and a still board', 
   await frames(page, 2);
   assert.deepEqual((await state(page)).selected, {x, y});
   assert.ok(await calls(page) > from, 'the selection drew nothing');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+// The board of a long move: one ball in a corner, to go to the other.
+const kLoneBall = ['1........', '.........', '.........', '.........', '.........', '.........',
+                   '.........', '.........', '.........'];
+
+test('at rest the game steps on a timer at the cap, a moving ball on animation frames', async () => {
+  const context = await phone(site.browser);
+  const page = await newGame(context);
+  // The screen's frames beside the game's, through an animation-frame loop of the test's own
+  // that the counters do not see.
+  await page.evaluate(() => {
+    window.screenFrames = 0;
+    const step = () => {
+      ++window.screenFrames;
+      window.uncounted.requestAnimationFrame(step);
+    };
+    step();
+  });
+  await sleep(1000);
+  const at = async () => ({clock: await clock(page), steps: (await state(page)).steps,
+                            screen: await page.evaluate(() => window.screenFrames),
+                            ran: await callbacks(page)});
+  const a = await at();
+  await sleep(3000);
+  const b = await at();
+  const screen = b.screen - a.screen;
+  const gameFrames = b.ran.frame.runs - a.ran.frame.runs;
+  const steps = b.steps - a.steps;
+  assert.ok(screen >= 60, `the screen ran only ${screen} frames`);
+  assert.ok(gameFrames * 10 < screen, `${gameFrames} of the screen's ${screen} frames at rest`);
+  assert.ok(b.clock >= a.clock + 2, `the clock went from ${a.clock} to ${b.clock} s at rest`);
+  const {frameCap} = await state(page);
+  assert.ok(steps >= 3 * frameCap / 4, `${steps} frame steps in 3 s at a cap of ${frameCap}`);
+  assert.ok(b.ran.timer.drawing > a.ran.timer.drawing, 'the clock\'s changes drew nothing');
+
+  // A ball on its way is drawn on animation frames, from the press that sends it.
+  assert.ok(await page.evaluate((b) => window.ninefold.test.setBoard(b), kLoneBall));
+  await tapCell(page, 0, 0);
+  await sleep(200);
+  const start = await callbacks(page);
+  await tapCell(page, 8, 8);
+  let moved = false;
+  for (let i = 0; i < 100 && !(moved && !(await state(page)).moving); ++i) {
+    moved ||= (await state(page)).moving;
+    await sleep(20);
+  }
+  const end = await callbacks(page);
+  assert.ok(moved, 'the ball never moved');
+  assert.equal((await state(page)).board[8][8], 1);
+  const onFrames = end.frame.drawing - start.frame.drawing;
+  const onTimers = end.timer.drawing - start.timer.drawing;
+  assert.ok(onFrames >= 10, `the move drew on ${onFrames} animation frames`);
+  assert.ok(onTimers <= 1, `the move drew on ${onTimers} timer steps`);
   assert.deepEqual(page.problems, []);
   await context.close();
 });

@@ -253,3 +253,33 @@ export function countCanvasCalls() {
     }
   }
 }
+
+// Counts the page's animation-frame and timer callbacks, those of each kind that made a
+// canvas call, and the canvas calls made in each (an init script, added after
+// countCanvasCalls): `window.callbacks.frame` and `.timer`, each {runs, drawing, calls}.
+// Code the tests evaluate in the page counts too: measure over a sleep, not over frames(), or
+// ask through `window.uncounted.requestAnimationFrame`.
+export function countCallbacks() {
+  const counts = window.callbacks = {frame: {runs: 0, drawing: 0, calls: 0},
+                                     timer: {runs: 0, drawing: 0, calls: 0}};
+  const counted = (kind, callback) => function(...args) {
+    const c = counts[kind];
+    const before = window.canvasCalls ?? 0;
+    try {
+      return callback.apply(this, args);
+    } finally {
+      const calls = (window.canvasCalls ?? 0) - before;
+      ++c.runs;
+      if (calls > 0) ++c.drawing;
+      c.calls += calls;
+    }
+  };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.uncounted = {requestAnimationFrame: raf};
+  window.requestAnimationFrame = (callback) => raf(counted('frame', callback));
+  for (const name of ['setTimeout', 'setInterval']) {
+    const original = window[name].bind(window);
+    window[name] = (callback, ...rest) =>
+      original(typeof callback === 'function' ? counted('timer', callback) : callback, ...rest);
+  }
+}
