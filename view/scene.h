@@ -75,8 +75,7 @@ struct Arrangement {
 };
 
 // Screens taller than wide: the heads-up labels over the board, the main buttons under it.
-inline constexpr Arrangement kTall{"tall",           0,      kReferenceWidth,
-                                   kReferenceHeight, kBoard, {0, 6, 720, 1120}};
+inline constexpr Arrangement kTall{"tall", 0, 720, 1280, kBoard, {0, 6, 720, 1120}};
 // Wider screens: the board at the full height, the labels and the buttons in a column
 // beside it.
 inline constexpr Arrangement kWide{"wide", 1, 1280, 720, {94, 9, 702, 702}, {85, 0, 1110, 720}};
@@ -84,10 +83,12 @@ inline constexpr Arrangement kWide{"wide", 1, 1280, 720, {94, 9, 702, 702}, {85,
 // labels in a strip over it and the buttons in a column beside it, each no wider than the
 // board's side keeps at 85 % of the screen's shorter side.
 inline constexpr Arrangement kSquare{"square", 2, 824, 824, {9, 113, 702, 702}, {0, 0, 824, 824}};
+static_assert(kTall.width == kReferenceWidth && kTall.height == kReferenceHeight);
 static_assert(kTall.CameraSize() == kCameraSize);
 
 // The tall one first: an object's place in it is where every other arrangement starts from.
 inline constexpr std::array<const Arrangement*, 3> kArrangements = {&kTall, &kWide, &kSquare};
+static_assert(kTall.index == 0 && kWide.index == 1 && kSquare.index == 2);
 
 // The arrangement for a screen of this aspect: the one that draws the board largest, the
 // earlier in the table on a tie.
