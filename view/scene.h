@@ -1,9 +1,10 @@
-// The scene, declared once for every host: what exists, where it stands in each of its two
-// arrangements (a tall one on the 720 x 1280 reference screen, a wide one on 1280 x 720),
-// which texts it starts with and which handler each button runs. A host creates one
-// platform object per entry; the core finds them by these names.
+// The scene, declared once for every host: what exists, where it stands in each of its
+// arrangements (a tall one on the 720 x 1280 reference screen, a wide one on 1280 x 720, a
+// square one on 824 x 824), which texts it starts with and which handler each button runs. A
+// host creates one platform object per entry; the core finds them by these names.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -42,13 +43,31 @@ inline constexpr float kCellPixels = 78;
 // An arrangement of the scene: the same objects on a reference screen of its own, which the
 // camera fit keeps in view as it keeps the tall one. The board stays where it is in the
 // world, so an arrangement that draws it elsewhere moves the world's origin on its screen
-// instead; the cell views' positions are the same in both.
+// instead; the cell views' positions are the same in all.
 struct Arrangement {
+  std::string_view name;
+  size_t index;         // its place in kArrangements, and so which of an object's places
   float width, height;  // the reference screen, in pixels
   Rect board;           // where the board stands on it
   Rect content;         // what the layout fills, margins included: kept whole and centred
   // Half the reference screen's height in world units: the camera's size before its fit.
   constexpr float CameraSize() const { return height / 2 / kPixelsPerUnit; }
+  // The camera's size on a screen of this aspect (width / height) that shows the content
+  // whole and as large as it goes, within the fit's blend between keeping the reference
+  // width (`WidthCameraSize`) and keeping its height (`CameraSize`).
+  constexpr float WidthCameraSize(float aspect) const {
+    return CameraSize() * (width / height) / aspect;
+  }
+  constexpr float FitCameraSize(float aspect) const {
+    const float fit = std::max(content.h, content.w / aspect) / 2 / kPixelsPerUnit;
+    const float a = CameraSize(), b = WidthCameraSize(aspect);
+    return std::clamp(fit, std::min(a, b), std::max(a, b));
+  }
+  // The board's side over the screen's shorter side, with that camera.
+  constexpr float BoardShare(float aspect) const {
+    const float side = board.w / kPixelsPerUnit / (2 * FitCameraSize(aspect));  // in heights
+    return side / std::min(1.0f, aspect);
+  }
   // Where the world's origin lies on the reference screen, in pixels.
   constexpr float OriginX() const { return board.x + (kReferenceWidth / 2 - kBoard.x); }
   constexpr float OriginY() const { return board.y + (kReferenceHeight / 2 - kBoard.y); }
@@ -56,13 +75,37 @@ struct Arrangement {
 };
 
 // Screens taller than wide: the heads-up labels over the board, the main buttons under it.
-inline constexpr Arrangement kTall{kReferenceWidth, kReferenceHeight, kBoard, {0, 6, 720, 1120}};
+inline constexpr Arrangement kTall{"tall", 0, 720, 1280, kBoard, {0, 6, 720, 1120}};
 // Wider screens: the board at the full height, the labels and the buttons in a column
 // beside it.
-inline constexpr Arrangement kWide{1280, 720, {94, 9, 702, 702}, {85, 0, 1110, 720}};
+inline constexpr Arrangement kWide{"wide", 1, 1280, 720, {94, 9, 702, 702}, {85, 0, 1110, 720}};
+// Screens near square, where either of those leaves the board small: an L round it, the
+// labels in a strip over it and the buttons in a column beside it, each no wider than the
+// board's side keeps at 85 % of the screen's shorter side.
+inline constexpr Arrangement kSquare{"square", 2, 824, 824, {9, 113, 702, 702}, {0, 0, 824, 824}};
+static_assert(kTall.width == kReferenceWidth && kTall.height == kReferenceHeight);
 static_assert(kTall.CameraSize() == kCameraSize);
 
-constexpr const Arrangement& ArrangementFor(float aspect) { return aspect > 1 ? kWide : kTall; }
+// The tall one first: an object's place in it is where every other arrangement starts from.
+inline constexpr std::array<const Arrangement*, 3> kArrangements = {&kTall, &kWide, &kSquare};
+static_assert(kTall.index == 0 && kWide.index == 1 && kSquare.index == 2);
+
+// The arrangement for a screen of this aspect: the one that draws the board largest, the
+// earlier in the table on a tie.
+constexpr const Arrangement& ArrangementFor(float aspect) {
+  const Arrangement* best = kArrangements[0];
+  for (const Arrangement* a : kArrangements) {
+    if (a->BoardShare(aspect) > best->BoardShare(aspect)) best = a;
+  }
+  return *best;
+}
+
+// The shapes an arrangement is taken for, as aspects from `lo` to `hi`; 0 and infinity for
+// the ends open to the narrowest and the flattest screens.
+struct AspectBand {
+  float lo, hi;
+};
+AspectBand BandOf(const Arrangement& a);
 
 // Centre of the cell view of (x, y), in world units.
 constexpr host::Vec3 CellPosition(int x, int y) {
@@ -90,17 +133,18 @@ std::string_view SpriteName(host::SpriteId id);
 inline constexpr std::array<unsigned, 8> kBallColours = {0xf5687e, 0x9ddb8a, 0xfffa4c, 0x5994ff,
                                                          0x2ed8f0, 0xa8a8a8, 0xbf8e37, 0xebb715};
 
-// A place in the wide arrangement, or none for a panel's part that keeps its place on its
-// panel (and for a panel that keeps its shape).
-using WidePlace = std::optional<Rect>;
-inline constexpr WidePlace kOnPanel = std::nullopt;
+// An object's places in the arrangements after the tall one, in the order of kArrangements:
+// each where that arrangement moves the object, none where it keeps it as PlaceOf says (on its
+// panel, or a panel centred with its tall shape).
+using Elsewhere = std::array<std::optional<Rect>, kArrangements.size() - 1>;
+inline constexpr Elsewhere kOnPanel{};
 
-// A panel: `tall` lays it out, and its parts with it, in the tall arrangement; the wide one
+// A panel: `tall` lays it out, and its parts with it, in the tall arrangement; another one
 // centres it on the screen with its parts, or gives it another shape.
 struct PanelDesc {
   std::string_view name;
   Rect tall;
-  WidePlace wide;
+  Elsewhere elsewhere;
 };
 
 inline constexpr std::array<PanelDesc, 10> kPanels = {{
@@ -112,7 +156,7 @@ inline constexpr std::array<PanelDesc, 10> kPanels = {{
     {"SavePanel", {40, 300, 640, 640}, kOnPanel},
     {"LoadPanel", {40, 300, 640, 640}, kOnPanel},
     {"HiScorePanel", {60, 360, 600, 520}, kOnPanel},
-    {"RulesPanel", {60, 240, 600, 800}, Rect{140, 20, 1000, 680}},
+    {"RulesPanel", {60, 240, 600, 800}, Elsewhere{Rect{140, 20, 1000, 680}}},
     {"RatePanel", {110, 460, 500, 360}, kOnPanel},
 }};
 
@@ -122,7 +166,7 @@ struct LabelDesc {
   std::string_view panel;
   std::string_view text;  // the scene's text before any language operation
   Rect tall;
-  WidePlace wide;
+  Elsewhere elsewhere;
   float size;  // text height in reference pixels
 };
 
@@ -157,22 +201,52 @@ struct ButtonDesc {
   std::string_view caption;
   std::string_view text;
   Rect tall;
-  WidePlace wide;
+  Elsewhere elsewhere;
 };
 
 inline constexpr auto kLabels = std::to_array<LabelDesc>({
-    {"TimerTextText", "", texts::kTime.english, {20, 30, 220, 40}, Rect{826, 17, 220, 40}, 30},
-    {"GameTimer", "", texts::kZeroClock, {20, 75, 220, 50}, Rect{826, 62, 220, 50}, 40},
-    {"ScoreTextText", "", texts::kScore.english, {250, 30, 220, 40}, Rect{826, 165, 220, 40}, 30},
-    {"ScoreText", "", texts::kZeroScore, {250, 75, 220, 50}, Rect{826, 210, 220, 50}, 40},
+    {"TimerTextText",
+     "",
+     texts::kTime.english,
+     {20, 30, 220, 40},
+     Elsewhere{Rect{826, 17, 220, 40}, Rect{3, 11, 156, 36}},
+     30},
+    {"GameTimer",
+     "",
+     texts::kZeroClock,
+     {20, 75, 220, 50},
+     Elsewhere{Rect{826, 62, 220, 50}, Rect{3, 49, 156, 46}},
+     40},
+    {"ScoreTextText",
+     "",
+     texts::kScore.english,
+     {250, 30, 220, 40},
+     Elsewhere{Rect{826, 165, 220, 40}, Rect{167, 11, 156, 36}},
+     30},
+    {"ScoreText",
+     "",
+     texts::kZeroScore,
+     {250, 75, 220, 50},
+     Elsewhere{Rect{826, 210, 220, 50}, Rect{167, 49, 156, 46}},
+     40},
     {"HiScoreTextText",
      "",
      texts::kTopScore.english,
      {480, 30, 220, 40},
-     Rect{826, 313, 220, 40},
+     Elsewhere{Rect{826, 313, 220, 40}, Rect{331, 11, 156, 36}},
      30},
-    {"HiScoreText", "", texts::kZeroScore, {480, 75, 220, 50}, Rect{826, 358, 220, 50}, 40},
-    {"DiffText", "", texts::kTitle, {20, 160, 680, 60}, Rect{826, 449, 220, 268}, 34},
+    {"HiScoreText",
+     "",
+     texts::kZeroScore,
+     {480, 75, 220, 50},
+     Elsewhere{Rect{826, 358, 220, 50}, Rect{331, 49, 156, 46}},
+     40},
+    {"DiffText",
+     "",
+     texts::kTitle,
+     {20, 160, 680, 60},
+     Elsewhere{Rect{826, 449, 220, 268}, Rect{495, 3, 326, 100}},
+     34},
     {"OptionsText",
      "OptionsPanel",
      texts::kChoiceOptions.english,
@@ -251,13 +325,13 @@ inline constexpr auto kLabels = std::to_array<LabelDesc>({
      "RulesPanel",
      texts::kHowToPlay.english,
      {80, 260, 560, 70},
-     Rect{160, 35, 960, 70},
+     Elsewhere{Rect{160, 35, 960, 70}},
      40},
     {"TextRules",
      "RulesPanel",
      texts::kRules.english,
      {80, 340, 560, 580},
-     Rect{170, 115, 940, 460},
+     Elsewhere{Rect{170, 115, 940, 460}},
      30},
     {"TextRate", "RatePanel", texts::kRatePrompt.english, {130, 480, 460, 120}, kOnPanel, 32},
     {"TextRateLater", "RatePanel", texts::kLater.english, {290, 640, 140, 80}, kOnPanel, 32},
@@ -265,17 +339,41 @@ inline constexpr auto kLabels = std::to_array<LabelDesc>({
 });
 
 inline constexpr auto kButtons = std::to_array<ButtonDesc>({
-    {"NewGameBut", "", "NewGameMenu", "", "", {24, 990, 120, 120}, Rect{1072, 5, 120, 120}},
-    {"UndoBut", "", "Undo", "", "", {162, 990, 120, 120}, Rect{1072, 153, 120, 120}},
+    {"NewGameBut",
+     "",
+     "NewGameMenu",
+     "",
+     "",
+     {24, 990, 120, 120},
+     Elsewhere{Rect{1072, 5, 120, 120}, Rect{721, 107, 100, 100}}},
+    {"UndoBut",
+     "",
+     "Undo",
+     "",
+     "",
+     {162, 990, 120, 120},
+     Elsewhere{Rect{1072, 153, 120, 120}, Rect{721, 260, 100, 100}}},
     {"SaveGameBut",
      "",
      "LoadSavePanelActive",
      "",
      "",
      {300, 990, 120, 120},
-     Rect{1072, 301, 120, 120}},
-    {"HiScoreBut", "", "HiScoreMenu", "", "", {438, 990, 120, 120}, Rect{1072, 449, 120, 120}},
-    {"OptionBut", "", "Options", "", "", {576, 990, 120, 120}, Rect{1072, 597, 120, 120}},
+     Elsewhere{Rect{1072, 301, 120, 120}, Rect{721, 414, 100, 100}}},
+    {"HiScoreBut",
+     "",
+     "HiScoreMenu",
+     "",
+     "",
+     {438, 990, 120, 120},
+     Elsewhere{Rect{1072, 449, 120, 120}, Rect{721, 567, 100, 100}}},
+    {"OptionBut",
+     "",
+     "Options",
+     "",
+     "",
+     {576, 990, 120, 120},
+     Elsewhere{Rect{1072, 597, 120, 120}, Rect{721, 721, 100, 100}}},
     {"GONewGameBut",
      "GameOverPanel",
      "NewGameMenu",
@@ -355,7 +453,7 @@ inline constexpr auto kButtons = std::to_array<ButtonDesc>({
      "",
      texts::kOk.english,
      {260, 940, 200, 80},
-     Rect{540, 595, 200, 80}},
+     Elsewhere{Rect{540, 595, 200, 80}}},
     {"RateOKBut", "RatePanel", "RateOK", "", texts::kOk.english, {130, 640, 140, 80}, kOnPanel},
     {"RateLaterBut", "RatePanel", "RateLater", "TextRateLater", "", {290, 640, 140, 80}, kOnPanel},
     {"RateNoBut", "RatePanel", "RateNo", "TextRateNo", "", {450, 640, 140, 80}, kOnPanel},

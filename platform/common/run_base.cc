@@ -13,10 +13,9 @@ float FitWidthOrHeight(float aspect) {
   const scene::Arrangement& a = scene::ArrangementFor(aspect);
   // FixCam's sizes at either end of the blend, and the size that just shows the content.
   const float height = a.CameraSize();
-  const float width = height * (a.width / a.height) / aspect;
-  const float content = std::max(a.content.h, a.content.w / aspect) / 2 / scene::kPixelsPerUnit;
+  const float width = a.WidthCameraSize(aspect);
   if (std::abs(height - width) < 1e-6f) return 1;  // the reference shape: both are one
-  return std::clamp((content - width) / (height - width), 0.0f, 1.0f);
+  return std::clamp((a.FitCameraSize(aspect) - width) / (height - width), 0.0f, 1.0f);
 }
 
 bool NoRoute(int pathPlaysBefore, int pathPlaysAfter, bool boardChanged, bool ballMoving) {

@@ -27,9 +27,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void Resize(int width, int height);
-  // The smallest window the arrangement is drawn in, in points: lying or upright, 480 x 320,
-  // where no text is smaller than 12 pixels and nothing overlaps. It is the window's
-  // minimum while the arrangement is shown.
+  // The smallest window the arrangement is drawn in, in points: upright 320 x 480, lying
+  // 480 x 320, near square what its shapes allow (see the definition), where no text is
+  // smaller than 12 pixels and nothing overlaps. It is the window's minimum while the
+  // arrangement is shown.
   static SDL_Point MinimumSize(const scene::Arrangement& arrangement);
   void SetMinimumSize(const scene::Arrangement& arrangement);
   // Output pixels, which on a high-DPI screen are more than the window's points.

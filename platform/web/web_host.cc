@@ -100,6 +100,7 @@ std::string StateJson(Run& run, int64_t steps) {
               {"effects", scene.LiveEffects()},
               {"camera", scene.OrthographicSize()},
               {"wide", run.arrangement().Wide()},
+              {"arrangement", run.arrangement().name},
               {"frameCap", run.frameCap().value_or(0)},
               {"steps", steps}}
       .dump();

@@ -61,9 +61,9 @@ TEST(FixCam, BlendsBetweenKeepingTheWidthAndKeepingTheHeight) {
     float aspect, widthOrHeight, ratio;  // ratio: fitted size / authored size
   };
   constexpr Case kCases[] = {
-      {0.45f, 0, 1.25f}, {0.45f, 0.5f, 1.125f}, {0.45f, 1, 1},
-      {0.75f, 0, 0.75f}, {0.45f, 2, 1},         {0.45f, -1, 1.25f},
-      {0.5625f, 0, 1},   {0.5625f, 0.5f, 1},    {0.5625f, 1, 1},
+      {0.45f, 0, 1.25f},    {0.45f, 0.5f, 1.125f}, {0.45f, 1, 1},
+      {0.72f, 0, 0.78125f}, {0.45f, 2, 1},         {0.45f, -1, 1.25f},
+      {0.5625f, 0, 1},      {0.5625f, 0.5f, 1},    {0.5625f, 1, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE("aspect " + std::to_string(c.aspect) + ", WidthOrHeight " +

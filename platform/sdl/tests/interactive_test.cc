@@ -154,8 +154,9 @@ TEST(Interactive, TheClockStandsStillWhileTheWindowIsOutOfSight) {
   }
 }
 
-// Turning the window on its side takes the wide arrangement and back, the game going on as
-// it was; neither way does the window shrink below the arrangement's minimum.
+// Turning the window on its side takes the wide arrangement and back, a square one between,
+// the game going on as it was; no way does the window shrink below the arrangement's minimum,
+// and leaving the square one at its minimum it needs no other size.
 TEST(Interactive, TheWindowTakesTheArrangementForItsShapeDownToItsMinimum) {
   struct Case {
     int width, height;  // asked for
@@ -163,9 +164,16 @@ TEST(Interactive, TheWindowTakesTheArrangementForItsShapeDownToItsMinimum) {
     int shownWidth, shownHeight;
   };
   const Case cases[] = {
-      {1280, 720, &scene::kWide, 1280, 720}, {120, 120, &scene::kWide, 480, 320},
-      {500, 900, &scene::kTall, 500, 900},   {120, 120, &scene::kTall, 320, 480},
-      {700, 700, &scene::kTall, 700, 700},
+      {1280, 720, &scene::kWide, 1280, 720},
+      {120, 120, &scene::kWide, 480, 320},
+      {500, 900, &scene::kTall, 500, 900},
+      {120, 120, &scene::kTall, 320, 480},
+      {700, 700, &scene::kSquare, 700, 700},
+      {120, 120, &scene::kSquare, 354, 357},
+      // From the square one at its minimum, just over the edge of each shape beside it.
+      {354, 482, &scene::kTall, 354, 482},
+      {700, 700, &scene::kSquare, 700, 700},
+      {481, 357, &scene::kWide, 481, 357},
   };
   std::unique_ptr<Window> window = OpenWindow();
   ASSERT_NE(window, nullptr);

@@ -294,12 +294,12 @@ bool InAny(const std::vector<art::RectF>& rects, double x, double y) {
 }
 
 // Read back from the screenshots at the sizes of a desktop window, its minimum both ways
-// and a phone's both ways: the board where the layout puts it and at least 85 % of the
-// shorter side, the cards, buttons and texts each inside its own place, apart from the
-// others and from the board, and all of it inside the window.
+// and near square, a phone's both ways and a tablet's: the board where the layout puts it
+// and at least 85 % of the shorter side, the cards, buttons and texts each inside its own
+// place, apart from the others and from the board, and all of it inside the window.
 TEST_F(PictureTest, EachArrangementShowsTheWholeGameApartAndLarge) {
-  const Window windows[] = {{720, 1280}, {1280, 720}, {320, 480},
-                            {480, 320},  {390, 844},  {844, 390}};
+  const Window windows[] = {{720, 1280}, {1280, 720}, {320, 480},  {480, 320}, {354, 357},
+                            {390, 844},  {844, 390},  {768, 1024}, {1024, 768}};
   constexpr unsigned kFrame = 0x2f3b48, kCell = 0x3b4958, kCard = 0x2d3845, kTile = 0x356f9f;
   for (const Window& w : windows) {
     for (const char* lang : {"en", "ru"}) {

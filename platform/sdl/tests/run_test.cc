@@ -96,9 +96,11 @@ TEST(RunFit, EachShapeTakesItsArrangementAndTheCameraFitsItsContent) {
   const Case cases[] = {
       {0.5625f, &scene::kTall, 6.4f},  // the reference screen
       {0.45f, &scene::kTall, 8.0f},    // narrower: the width kept
-      {0.75f, &scene::kTall, 5.6f},    // wider: the content's height, shorter than the screen's
-      {1.0f, &scene::kTall, 5.6f},
-      {1.5f, &scene::kWide, 3.7f},  // the wide content's width
+      {0.72f, &scene::kTall, 5.6f},    // wider: the content's height, shorter than the screen's
+      {0.75f, &scene::kSquare, 824 / 0.75f / 200},  // near square: the square content's width
+      {1.0f, &scene::kSquare, 4.12f},
+      {1.25f, &scene::kSquare, 4.12f},  // and its height
+      {1.5f, &scene::kWide, 3.7f},      // the wide content's width
       {16 / 9.0f, &scene::kWide, 3.6f},
       {844 / 390.0f, &scene::kWide, 3.6f},  // a phone lying: the height kept
   };

@@ -187,7 +187,7 @@ test('sounds play through Web Audio after the first touch, and not while muted',
 // arrangement, the width of its content (1110 of its 720 high reference pixels).
 const screens = [
   {viewport: {width: 390, height: 844}, css: 390, camera: 6.4 * 0.5625 / (390 / 844)},
-  {viewport: {width: 1000, height: 800}, css: 1000, camera: 1110 / 200 / (1000 / 800)},
+  {viewport: {width: 1000, height: 700}, css: 1000, camera: 1110 / 200 / (1000 / 700)},
 ];
 
 test('the canvas is sized in device pixels and the camera refits on resize', async () => {
