@@ -1,5 +1,7 @@
 #include "platform/common/scene_model.h"
 
+#include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "view/scene.h"
@@ -14,21 +16,38 @@ auto Find(Map& m, std::string_view name) -> decltype(&m.begin()->second) {
   return it == m.end() ? nullptr : &it->second;
 }
 
+// Each scene's serial number: a scene made where another one was is still another scene.
+std::atomic<uint64_t> scenesMade{0};
+
 }  // namespace
 
 SceneModel::SceneModel(const host::Clock& clock, float aspect)
-    : clock_(clock), aspect_(aspect), cameraSize_(scene::kCameraSize) {
+    : clock_(clock), serial_(++scenesMade), aspect_(aspect), cameraSize_(scene::kCameraSize) {
   for (int x = 0; x < 9; ++x) {
     for (int y = 0; y < 9; ++y) {
       Cell& c = cell(x, y);
       c.position = scene::CellPosition(x, y);
       c.layer = scene::kBallLayer;
+      c.changes = &changes_;
     }
   }
-  for (const scene::LabelDesc& l : scene::kLabels) labels_[std::string(l.name)].text = l.text;
-  for (const scene::ButtonDesc& b : scene::kButtons) buttons_[std::string(b.name)];
-  for (const scene::PanelDesc& p : scene::kPanels)
-    panels_[std::string(p.name)].shows = &panelShows_;
+  for (size_t i = 0; i < scene::kLabels.size(); ++i) {
+    Label& l = labels_[std::string(scene::kLabels[i].name)];
+    l.text = scene::kLabels[i].text;
+    l.changes = &changes_;
+    labelAt_[i] = &l;
+  }
+  for (size_t i = 0; i < scene::kButtons.size(); ++i) {
+    Button& b = buttons_[std::string(scene::kButtons[i].name)];
+    b.changes = &changes_;
+    buttonAt_[i] = &b;
+  }
+  for (size_t i = 0; i < scene::kPanels.size(); ++i) {
+    Panel& p = panels_[std::string(scene::kPanels[i].name)];
+    p.shows = &panelShows_;
+    p.changes = &changes_;
+    panelAt_[i] = &p;
+  }
   for (size_t i = 0; i < scene::kSounds.size(); ++i) {
     sounds_[std::string(scene::kSounds[i])].index = static_cast<int>(i);
   }
@@ -60,15 +79,15 @@ SceneModel::PanelStack SceneModel::ShownPanels() const {
   std::array<uint64_t, scene::kPanels.size()> shownAt{};
   // Insertion by the count of shows; panels shown at one count keep the scene's order.
   for (const scene::PanelDesc& d : scene::kPanels) {
-    const Panel* p = panel(d.name);
-    if (!p->shown) continue;
+    const Panel& p = panel(d);
+    if (!p.shown) continue;
     size_t i = stack.size++;
-    for (; i > 0 && shownAt[i - 1] > p->shownAt; --i) {
+    for (; i > 0 && shownAt[i - 1] > p.shownAt; --i) {
       stack.panels[i] = stack.panels[i - 1];
       shownAt[i] = shownAt[i - 1];
     }
     stack.panels[i] = &d;
-    shownAt[i] = p->shownAt;
+    shownAt[i] = p.shownAt;
   }
   return stack;
 }
@@ -82,6 +101,7 @@ host::EffectTemplate SceneModel::FindTemplate(std::string_view name) {
 
 host::EffectCopy SceneModel::Instantiate(host::EffectTemplate t, host::Vec3 at, host::Rotation) {
   ++spawned_[static_cast<size_t>(t)];
+  ++changes_;
   const EffectCopy fresh{t, at, clock_.Now(), std::numeric_limits<double>::infinity(), true};
   for (size_t i = 0; i < copies_.size(); ++i) {
     if (!copies_[i].alive) {
@@ -104,7 +124,7 @@ void SceneModel::DestroyAfter(host::EffectCopy copy, float seconds) {
 
 void SceneModel::DestroyExpired() {
   for (EffectCopy& c : copies_) {
-    if (c.alive && c.destroyAt <= clock_.Now()) c.alive = false;
+    if (c.alive && c.destroyAt <= clock_.Now()) c.alive = false, ++changes_;
   }
 }
 
@@ -129,6 +149,10 @@ int SceneModel::Spawned(std::string_view templateName) const {
 int SceneModel::Plays(std::string_view name) const {
   const Sound* s = sound(name);
   return s ? s->plays : -1;
+}
+
+bool SceneModel::AnyLiveEffect() const {
+  return std::any_of(copies_.begin(), copies_.end(), [](const EffectCopy& c) { return c.alive; });
 }
 
 int SceneModel::LiveEffects() const {

@@ -1,10 +1,15 @@
 // The scene's objects as plain state, built from the scene description: every host keeps
 // its scene here and only adds what is its own (drawing, sound output, store, clock).
 // Drawing reads this state once per frame; the core changes it through host::SceneLookup.
+//
+// Every setter that changes what a frame shows counts the change in its scene, so that a
+// host can tell a frame that would repeat the last one without drawing it: the fields are
+// public to read, and are written through the setters only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,39 +21,82 @@
 
 namespace model {
 
+// Bit for bit: any write that could move a pixel counts, a NaN or a signed zero as well.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The description named `name` among `descs` (scene::kLabels, kButtons or kPanels), or null;
+// taken in a constant, a name the scene lacks fails the build.
+template <class Descs>
+constexpr const typename Descs::value_type* Named(const Descs& descs, std::string_view name) {
+  for (const auto& d : descs) {
+    if (d.name == name) return &d;
+  }
+  return nullptr;
+}
+
 class Cell final : public host::SceneObject, public host::SpriteRenderer {
  public:
   host::Vec3 Position() const override { return position; }
-  void SetPosition(host::Vec3 p) override { position = p; }
+  void SetPosition(host::Vec3 p) override { Set(position, p); }
   void Delivered(std::string_view message, bool has_arg, int32_t arg) override {
     messages.Add(message, has_arg, arg);
   }
   host::SpriteId Sprite() const override { return sprite; }
-  void SetSprite(host::SpriteId s) override { sprite = s; }
+  void SetSprite(host::SpriteId s) override { Set(sprite, s); }
   host::Color Tint() const override { return tint; }
-  void SetTint(host::Color c) override { tint = c; }
+  void SetTint(host::Color c) override { Set(tint, c); }
   std::string_view Layer() const override { return layer; }
-  void SetLayer(std::string_view l) override { layer = l; }
+  // Drawing tells layers by name: the same name again changes nothing drawn, yet the view
+  // kept is always the latest one given.
+  void SetLayer(std::string_view l) override {
+    if (l != layer) Changed();
+    layer = l;
+  }
 
   host::Vec3 position{};
   host::SpriteId sprite = -1;  // a fresh renderer has no sprite
   host::Color tint{1, 1, 1, 1};
   std::string_view layer;
-  MessageTrace messages;  // since the last ClearMessages
+  MessageTrace messages;        // since the last ClearMessages
+  uint64_t* changes = nullptr;  // its scene's count of changes
+
+ private:
+  template <class T>
+  void Set(T& field, const T& value) {
+    if (SameBits(field, value)) return;
+    field = value;
+    Changed();
+  }
+  void Changed() {
+    if (changes != nullptr) ++*changes;
+  }
 };
 
 class Label final : public host::Label {
  public:
   std::string_view Text() const override { return text; }
-  void SetText(std::string_view t) override { text.assign(t); }
+  void SetText(std::string_view t) override {
+    if (t == text) return;
+    text.assign(t);
+    if (changes != nullptr) ++*changes;
+  }
   std::string text;
+  uint64_t* changes = nullptr;  // its scene's count of changes
 };
 
 class Button final : public host::Button {
  public:
   bool Interactable() const override { return on; }
-  void SetInteractable(bool o) override { on = o; }
+  void SetInteractable(bool o) override {
+    if (o == on) return;
+    on = o;
+    if (changes != nullptr) ++*changes;
+  }
   bool on = true;
+  uint64_t* changes = nullptr;  // its scene's count of changes
 };
 
 class Panel final : public host::Panel {
@@ -56,12 +104,15 @@ class Panel final : public host::Panel {
   bool Shown() const override { return shown; }
   // A panel that appears takes the next number of its scene's count of shows.
   void SetShown(bool s) override {
-    if (s && !shown) shownAt = ++*shows;
+    if (s == shown) return;
+    if (s) shownAt = ++*shows;
     shown = s;
+    if (changes != nullptr) ++*changes;
   }
   bool shown = false;
-  uint64_t shownAt = 0;       // the count of shows when it last appeared
-  uint64_t* shows = nullptr;  // its scene's count
+  uint64_t shownAt = 0;         // the count of shows when it last appeared
+  uint64_t* shows = nullptr;    // its scene's count
+  uint64_t* changes = nullptr;  // its scene's count of changes
 };
 
 // Where a host's sound sources go to be heard; index is the source's place in the scene's
@@ -105,6 +156,9 @@ class SceneModel final : public host::SceneLookup, public host::Camera, public h
  public:
   // `clock` times the effect copies; `aspect` is the screen's width / height.
   SceneModel(const host::Clock& clock, float aspect);
+  // Its objects point at its counts.
+  SceneModel(const SceneModel&) = delete;
+  SceneModel& operator=(const SceneModel&) = delete;
 
   host::SceneObject* FindObject(std::string_view name) override { return FindCell(name); }
   host::SpriteRenderer* FindRenderer(std::string_view name) override { return FindCell(name); }
@@ -117,9 +171,13 @@ class SceneModel final : public host::SceneLookup, public host::Camera, public h
   host::Particles& ParticleSystem() override { return *this; }
 
   float OrthographicSize() const override { return cameraSize_; }
-  void SetOrthographicSize(float s) override { cameraSize_ = s; }
+  void SetOrthographicSize(float s) override {
+    if (!SameBits(s, cameraSize_)) cameraSize_ = s, ++changes_;
+  }
   float Aspect() const override { return aspect_; }
-  void SetAspect(float a) { aspect_ = a; }
+  void SetAspect(float a) {
+    if (!SameBits(a, aspect_)) aspect_ = a, ++changes_;
+  }
 
   host::EffectCopy Instantiate(host::EffectTemplate t, host::Vec3 at, host::Rotation r) override;
   float StartLifetime(host::EffectCopy copy) const override;
@@ -127,10 +185,32 @@ class SceneModel final : public host::SceneLookup, public host::Camera, public h
   // Destroys the copies whose time has come; hosts call it between frames.
   void DestroyExpired();
 
+  // What a frame is drawn from changed: this scene's serial number, unique to it, and its
+  // count of the changes made through the setters (cells, texts, buttons switched on or
+  // off, panels shown or hidden, the camera, effect copies spawned or gone). A frame drawn
+  // at the same serial and count shows the same scene, but for what moves with time: the
+  // live effect copies.
+  struct Version {
+    uint64_t serial = 0, changes = 0;
+    bool operator==(const Version&) const = default;
+  };
+  Version version() const { return {serial_, changes_}; }
+
   Cell& cell(int x, int y) { return cells_[static_cast<size_t>(x * 9 + y)]; }
   const Cell& cell(int x, int y) const { return cells_[static_cast<size_t>(x * 9 + y)]; }
   const Label* label(std::string_view objectName) const;
   const Panel* panel(std::string_view name) const;
+  // The same by the scene's description, without a search: `d` is one of scene::kLabels,
+  // kButtons or kPanels.
+  const Label& label(const scene::LabelDesc& d) const {
+    return *labelAt_[Index(scene::kLabels, d)];
+  }
+  const Button& button(const scene::ButtonDesc& d) const {
+    return *buttonAt_[Index(scene::kButtons, d)];
+  }
+  const Panel& panel(const scene::PanelDesc& d) const {
+    return *panelAt_[Index(scene::kPanels, d)];
+  }
   // The shown panels, the one shown first first: each is drawn over those before it, and
   // only the last takes the pointer.
   struct PanelStack {
@@ -148,13 +228,20 @@ class SceneModel final : public host::SceneLookup, public host::Camera, public h
   const std::vector<EffectCopy>& effects() const { return copies_; }  // check `alive`
   int Spawned(std::string_view templateName) const;
   int LiveEffects() const;
+  bool AnyLiveEffect() const;
   // Times the named source was played, muted or not; -1 for no such source.
   int Plays(std::string_view name) const;
 
  private:
   Cell* FindCell(std::string_view name);
+  template <class Descs>
+  static size_t Index(const Descs& descs, const typename Descs::value_type& d) {
+    return static_cast<size_t>(&d - descs.data());
+  }
 
   const host::Clock& clock_;
+  uint64_t serial_;
+  uint64_t changes_ = 0;
   float aspect_;
   float cameraSize_;
   std::array<Cell, 81> cells_;
@@ -163,6 +250,10 @@ class SceneModel final : public host::SceneLookup, public host::Camera, public h
   std::map<std::string, Panel, std::less<>> panels_;
   uint64_t panelShows_ = 0;
   std::map<std::string, Sound, std::less<>> sounds_;
+  // The maps' objects by their place in the scene's description.
+  std::array<Label*, scene::kLabels.size()> labelAt_{};
+  std::array<Button*, scene::kButtons.size()> buttonAt_{};
+  std::array<Panel*, scene::kPanels.size()> panelAt_{};
   std::vector<EffectCopy> copies_;  // dead copies' places are reused
   std::array<int, 8> spawned_{};    // copies ever spawned, by template
 };
