@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <functional>
 
 #include "platform/common/sprites.h"
 #include "view/scene.h"
@@ -49,11 +49,26 @@ struct Theme {
 constexpr Theme kTheme;
 
 // Each heads-up caption with its value, drawn on one card.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kHudCards = {{
-    {"TimerTextText", "GameTimer"},
-    {"ScoreTextText", "ScoreText"},
-    {"HiScoreTextText", "HiScoreText"},
+struct HudCard {
+  const scene::LabelDesc* caption;
+  const scene::LabelDesc* value;
+};
+constexpr std::array<HudCard, 3> kHudCards = {{
+    {model::Named(scene::kLabels, "TimerTextText"), model::Named(scene::kLabels, "GameTimer")},
+    {model::Named(scene::kLabels, "ScoreTextText"), model::Named(scene::kLabels, "ScoreText")},
+    {model::Named(scene::kLabels, "HiScoreTextText"), model::Named(scene::kLabels, "HiScoreText")},
 }};
+static_assert(std::all_of(kHudCards.begin(), kHudCards.end(), [](const HudCard& card) {
+  return card.caption != nullptr && card.value != nullptr;
+}));
+
+// A box's length to a tenth of a pixel, as "%.1f" would write it.
+int32_t Tenths(float v) { return static_cast<int32_t>(std::lrint(static_cast<double>(v) * 10)); }
+
+bool SameView(const Viewport& a, const Viewport& b) {
+  return model::SameBits(a.width, b.width) && model::SameBits(a.height, b.height) &&
+         model::SameBits(a.cameraSize, b.cameraSize) && a.arrangement == b.arrangement;
+}
 
 constexpr float kMinTextSize = 6;
 constexpr int kBurstParticles = 14;
@@ -112,7 +127,7 @@ enum class ButtonState { kIdle, kHover, kPressed, kOff };
 
 ButtonState StateOf(const scene::ButtonDesc& b, const model::SceneModel& scene,
                     const KeyRings& rings) {
-  if (!scene.button(b.name)->on) return ButtonState::kOff;
+  if (!scene.button(b).on) return ButtonState::kOff;
   if (rings.Pressed(b)) return ButtonState::kPressed;
   return rings.hover == &b ? ButtonState::kHover : ButtonState::kIdle;
 }
@@ -203,16 +218,24 @@ TextLayout FitText(std::string_view text, float width, float height, float size,
   }
 }
 
+size_t Painter::LayoutHash::operator()(const LayoutKey& k) const {
+  size_t h = std::hash<std::string>{}(k.text);
+  for (const int32_t v : {k.width, k.height, k.size}) {
+    h ^= std::hash<int32_t>{}(v) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
+  }
+  return h;
+}
+
 void Painter::Text(std::string_view text, RectF r, float size, Rgba c, Canvas& canvas) {
   if (text.empty()) return;
   const float pad = std::min(r.w * 0.04f, size * 0.4f);
   const float width = r.w - 2 * pad;
-  char box[64];
-  std::snprintf(box, sizeof box, "\x1f%.1f,%.1f,%.1f", width, r.h, size);
   // The key is built in a buffer kept from frame to frame: a frame that finds its layouts
   // allocates nothing.
-  key_.assign(text);
-  key_ += box;
+  key_.text.assign(text);
+  key_.width = Tenths(width);
+  key_.height = Tenths(r.h);
+  key_.size = Tenths(size);
   auto it = layouts_.find(key_);
   if (it == layouts_.end()) {
     if (layouts_.size() > 1024) layouts_.clear();
@@ -227,8 +250,16 @@ void Painter::Text(std::string_view text, RectF r, float size, Rgba c, Canvas& c
   }
 }
 
+bool Painter::Repeats(const model::SceneModel& scene, const Viewport& view,
+                      const KeyRings& rings) const {
+  return drawn_ && !drawn_->timed && drawn_->scene == scene.version() &&
+         SameView(drawn_->view, view) && drawn_->rings == rings;
+}
+
 void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double now,
                     Canvas& canvas, const KeyRings& rings) {
+  // Only the bursts and the cue of a move with no route are drawn by the time.
+  drawn_ = Drawn{scene.version(), view, rings, scene.AnyLiveEffect() || rings.noRoute};
   const scene::Arrangement& arrangement = *view.arrangement;
   auto ref = [&](const scene::Rect& r) { return view.FromReference(r); };
   auto px = [&](float referencePixels) { return view.FromReference(referencePixels); };
@@ -236,18 +267,18 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
   canvas.FillRect({0, 0, view.width, view.height}, kTheme.background);
 
   // Heads-up display.
-  for (const auto& [caption, value] : kHudCards) {
-    const scene::Rect a = scene::PlaceOf(*scene::FindLabel(caption), arrangement);
-    const scene::Rect b = scene::PlaceOf(*scene::FindLabel(value), arrangement);
+  for (const HudCard& card : kHudCards) {
+    const scene::Rect a = scene::PlaceOf(*card.caption, arrangement);
+    const scene::Rect b = scene::PlaceOf(*card.value, arrangement);
     const float top = std::min(a.y, b.y), bottom = std::max(a.y + a.h, b.y + b.h);
     canvas.FillRoundedRect(ref({a.x, top - 8, a.w, bottom - top + 16}), px(18), kTheme.hudCard);
   }
   for (const scene::LabelDesc& d : scene::kLabels) {
     if (!d.panel.empty()) continue;
     const bool value = std::any_of(kHudCards.begin(), kHudCards.end(),
-                                   [&](const auto& card) { return card.second == d.name; });
-    Text(scene.label(d.name)->text, view.Of(d), px(d.size),
-         value ? kTheme.hudValue : kTheme.hudCaption, canvas);
+                                   [&](const HudCard& card) { return card.value == &d; });
+    Text(scene.label(d).text, view.Of(d), px(d.size), value ? kTheme.hudValue : kTheme.hudCaption,
+         canvas);
   }
 
   // The board: a frame and 81 calm cells.
@@ -367,7 +398,7 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
           colour = TextOn(StyleOf(b), StateOf(b, scene, rings));
         }
       }
-      Text(scene.label(d.name)->text, view.Of(d), px(d.size), colour, canvas);
+      Text(scene.label(d).text, view.Of(d), px(d.size), colour, canvas);
     }
   }
 

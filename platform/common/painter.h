@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ inline constexpr double kNoRouteCueSeconds = 0.4;
 struct NoRouteCue {
   int x = 0, y = 0;
   double at = 0;
+  bool operator==(const NoRouteCue&) const = default;
 };
 
 // What the input marks on a frame: the keyboard's rings (the board cursor's cell and the
@@ -68,6 +70,7 @@ struct KeyRings {
   bool Pressed(const scene::ButtonDesc& b) const {
     return std::find(pressed.begin(), pressed.end(), &b) != pressed.end();
   }
+  bool operator==(const KeyRings&) const = default;
 };
 
 class Painter {
@@ -75,13 +78,36 @@ class Painter {
   // Draws the scene over the whole viewport; `now` is the host clock that timed the bursts.
   void Paint(const model::SceneModel& scene, const Viewport& view, double now, Canvas& canvas,
              const KeyRings& rings = {});
+  // A Paint of these would make the very calls of the last Paint: the same scene at the same
+  // count of changes, over the same viewport with the same marks, and neither drew anything
+  // that moves with time (a live burst, the fading cue of a move with no route). A host that
+  // shows what the last Paint drew need not draw the frame.
+  bool Repeats(const model::SceneModel& scene, const Viewport& view, const KeyRings& rings) const;
 
  private:
   void Text(std::string_view text, RectF r, float size, Rgba c, Canvas& canvas);
 
+  // A layout is looked up by its text and its box to a tenth of a pixel.
+  struct LayoutKey {
+    std::string text;
+    int32_t width = 0, height = 0, size = 0;  // in tenths
+    bool operator==(const LayoutKey&) const = default;
+  };
+  struct LayoutHash {
+    size_t operator()(const LayoutKey& k) const;
+  };
+  // What the last Paint drew from; `timed` when it drew anything that moves with time.
+  struct Drawn {
+    model::SceneModel::Version scene;
+    Viewport view;
+    KeyRings rings;
+    bool timed = true;
+  };
+
   // Layouts by text and box: text measurement is the costly part of a frame.
-  std::unordered_map<std::string, TextLayout> layouts_;
-  std::string key_;  // the key of the layout looked up
+  std::unordered_map<LayoutKey, TextLayout, LayoutHash> layouts_;
+  LayoutKey key_;  // the key of the layout looked up, its text's buffer kept
+  std::optional<Drawn> drawn_;
 };
 
 }  // namespace art
