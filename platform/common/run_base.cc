@@ -9,6 +9,17 @@
 
 namespace base {
 
+namespace {
+
+// Read every frame, so found once.
+constexpr const scene::PanelDesc& kGameOverPanel = *model::Named(scene::kPanels, "GameOverPanel");
+constexpr const scene::LabelDesc& kBestLabel = *model::Named(scene::kLabels, "HiScoreText");
+constexpr const scene::LabelDesc& kScoreLabel = *model::Named(scene::kLabels, "ScoreText");
+constexpr const scene::LabelDesc& kFinalScoreLabel = *model::Named(scene::kLabels, "GOScoreText");
+constexpr const scene::LabelDesc& kNewBestLabel = *model::Named(scene::kLabels, "GONewBestText");
+
+}  // namespace
+
 float FitWidthOrHeight(float aspect) {
   const scene::Arrangement& a = scene::ArrangementFor(aspect);
   // FixCam's sizes at either end of the blend, and the size that just shows the content.
@@ -24,8 +35,8 @@ bool NoRoute(int pathPlaysBefore, int pathPlaysAfter, bool boardChanged, bool ba
 }
 
 GameOverWatch::News GameOverWatch::Read(const model::SceneModel& scene) {
-  const bool shown = scene.panel("GameOverPanel")->shown;
-  const std::string& best = scene.label("HiScoreText")->text;
+  const bool shown = scene.panel(kGameOverPanel).shown;
+  const std::string& best = scene.label(kBestLabel).text;
   News news;
   if (!first_) {
     news.appeared = shown && !shown_;
@@ -101,19 +112,19 @@ void Run::Frame() {
 void Run::NoteGameOver() {
   const GameOverWatch::News news = gameOver_.Read(scene_);
   if (news.appeared) {
-    finalScore_ = scene_.label("ScoreText")->text;
+    finalScore_ = scene_.label(kScoreLabel).text;
     newBest_ = news.newBest;
   }
-  if (!scene_.panel("GameOverPanel")->shown) return;
+  if (!scene_.panel(kGameOverPanel).shown) return;
   const bool english = world_->controller().LanEng;
-  auto write = [&](std::string_view name) {
-    if (scene_.label(name)->text != text_) scene_.FindLabel(name)->SetText(text_);
+  auto write = [&](const scene::LabelDesc& d) {
+    if (scene_.label(d).text != text_) scene_.FindLabel(d.name)->SetText(text_);
   };
   text_ = texts::kFinalScore.In(english);
   text_ += finalScore_;
-  write("GOScoreText");
+  write(kFinalScoreLabel);
   text_ = newBest_ ? texts::kNewBest.In(english) : std::string_view{};
-  write("GONewBestText");
+  write(kNewBestLabel);
 }
 
 void Run::Refit(float aspect) {
@@ -230,9 +241,9 @@ art::KeyRings Run::keyRings() const {
   if (keys_.inUse()) rings.focus = focus();
   // Only a switched-on button within reach answers a press, so only it shows one coming;
   // a panel shown or hidden since the pointer came puts its button out of reach.
+  const scene::PanelDesc* top = scene_.ShownPanels().top();
   auto live = [&](const scene::ButtonDesc* b) {
-    return b != nullptr && scene_.button(b->name)->on &&
-           art::Reachable(scene_.ShownPanels().top(), *b);
+    return b != nullptr && scene_.button(*b).on && art::Reachable(top, *b);
   };
   if (live(hover_)) rings.hover = hover_;
   size_t n = 0;
