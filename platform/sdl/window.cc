@@ -137,7 +137,10 @@ void Window::Draw(const base::Run& run, double now) {
 }
 
 bool Window::Show(const base::Run& run, double now) {
-  painter_.Paint(run.scene(), View(run), now, *canvas_, run.keyRings());
+  const art::Viewport view = View(run);
+  const art::KeyRings rings = run.keyRings();
+  if (!stale_ && painter_.Repeats(run.scene(), view, rings)) return false;
+  painter_.Paint(run.scene(), view, now, *canvas_, rings);
   if (!stale_ && canvas_->Unchanged()) {
     canvas_->Discard();
     return false;

@@ -38,6 +38,8 @@ class WebCanvas final : public art::RecordingCanvas {
   }
   // What the page showed is gone (the canvas was cleared): the next frame is drawn.
   void Invalidate() { stale_ = true; }
+  // The page shows the frame drawn last, at this device pixel ratio.
+  bool Shows(float devicePixelRatio) const { return !stale_ && devicePixelRatio == dpr_; }
 
  private:
   void Draw(const Command& k);

@@ -111,9 +111,15 @@ Step RunStep(double ms, bool onTick) {
   page->clock.Tick();
   run->Frame();
   if (EndRunIfQuit()) return Step::kEnded;
-  page->access->AfterFrame(*run, View());
+  const art::Viewport view = View();
+  page->access->AfterFrame(*run, view);
+  // A frame that would make the calls of the one the page shows is not even recorded.
+  const art::KeyRings rings = run->keyRings();
+  if (page->canvas.Shows(page->dpr) && page->painter.Repeats(run->scene(), view, rings)) {
+    return Step::kStill;
+  }
   page->canvas.Begin(page->dpr);
-  page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas, run->keyRings());
+  page->painter.Paint(run->scene(), view, page->clock.Now(), page->canvas, rings);
   const bool drew = page->canvas.End();
   page->drawn = true;
   return drew ? Step::kDrew : Step::kStill;
