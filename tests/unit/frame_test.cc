@@ -27,7 +27,10 @@ class Recording final : public art::RecordingCanvas {
 struct Screen {
   explicit Screen(bool anim) : game(anim) {}
 
-  art::Viewport View() const { return game.app.View(); }
+  art::Viewport View() const {
+    const art::Viewport reference = game.app.View();
+    return game.app.ViewOf(reference.width * scale, reference.height * scale);
+  }
   bool Repeats() { return painter.Repeats(game.app.scene(), View(), game.app.keyRings()); }
   // Paints the frame and makes it the one shown; true when its calls differ from the last.
   bool Draw() {
@@ -54,6 +57,7 @@ struct Screen {
   Game game;
   art::Painter painter;
   Recording canvas;
+  float scale = 1;  // of the output, against the reference size
 };
 
 constexpr Rows kBoard = {"1 2 . . . . . . .", "2 . . . . . . . .", ". . . . . . . . .",
@@ -92,6 +96,7 @@ TEST(FrameSkip, EveryChangeToThePictureIsDrawn) {
          host::Camera& camera = s.game.app.scene().MainCamera();
          camera.SetOrthographicSize(camera.OrthographicSize() * 1.5f);
        }},
+      {"a larger window of the same shape", [](Screen& s) { s.scale = 1.5f; }},
       {"a second of the clock", [](Screen& s) { s.game.app.Frame(1); }},
   };
   for (const Case& c : cases) {
