@@ -67,16 +67,20 @@ var NinefoldPage = {
       _nf_step(performance.now(), 1);
     },
 
-    // The canvas fills the window, but never below the page's minimum for its shape; the
-    // game takes the arrangement for the canvas's shape, tall or wide, and keeps the whole
-    // of it in view.
+    // The canvas fills the window, but never below the smallest screen of the arrangement
+    // its shape takes (the desktop window's minimum): below it no text would stay 12 pixels
+    // or more. The game takes that arrangement and keeps the whole of it in view.
     layout: function() {
       var c = NF.canvas;
-      var least = getComputedStyle(c);
-      var w = Math.max(window.innerWidth, parseFloat(least.minWidth) || 0);
-      var h = Math.max(window.innerHeight, parseFloat(least.minHeight) || 0);
+      var w = window.innerWidth, h = window.innerHeight;
+      var least = _nf_smallest(w, h);
+      var leastW = Math.floor(least / 65536), leastH = least % 65536;
+      w = Math.max(w, leastW);
+      h = Math.max(h, leastH);
       var dpr = window.devicePixelRatio || 1;
-      // A page larger than the screen scrolls, by a finger on the game too.
+      // A page larger than the screen scrolls over it, by a finger on the game too.
+      document.body.style.minWidth = leastW + 'px';
+      document.body.style.minHeight = leastH + 'px';
       c.classList.toggle('scrolls', w > window.innerWidth || h > window.innerHeight);
       c.style.width = w + 'px';
       c.style.height = h + 'px';

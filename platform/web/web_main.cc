@@ -236,6 +236,14 @@ EMSCRIPTEN_KEEPALIVE int nf_key(const char* name, int repeat) {
   return taken ? 1 : 0;
 }
 
+// The smallest canvas for a screen of width x height CSS pixels, as the desktop window's for
+// the arrangement of that shape: width * 65536 + height.
+EMSCRIPTEN_KEEPALIVE int nf_smallest(float width, float height) {
+  const scene::ScreenSize least =
+      scene::SmallestScreen(scene::ArrangementFor(std::max(width, 1.0f) / std::max(height, 1.0f)));
+  return least.width * 65536 + least.height;
+}
+
 EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {
   page->width = std::max(width, 1.0f);
   page->height = std::max(height, 1.0f);
