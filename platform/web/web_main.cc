@@ -25,6 +25,8 @@ void nf_init();
 void nf_steps_on_frames();
 void nf_steps_on_timer(int ms);
 void nf_steps_stop();
+// Asks for nf_a11y_fill in a task of its own, after the frame being drawn is on the screen.
+void nf_a11y_fill_soon();
 }
 
 namespace {
@@ -45,6 +47,7 @@ struct Page {
   bool drawn = false;                          // a frame has been drawn
   bool hidden = false;                         // the page is out of sight
   bool drewOnTick = false;                     // the timer's last step drew
+  bool accessDue = false;                      // the layer is to be filled after this frame
   int64_t steps = 0;                           // frame steps run, for the tests
   std::string reply;                           // the last string handed to the page
 };
@@ -67,6 +70,16 @@ void MakeNextClip() {
   nf_sound_upload(page->clipsMade, clip.samples.data(), static_cast<int>(clip.samples.size()),
                   clip.sampleRate);
   ++page->clipsMade;
+}
+
+// The accessibility layer's first fill, all of it at once, waits until the first frame is on
+// the screen instead of holding it back; the layer stays hidden until then, so nothing
+// reaches it half filled. Input arriving before it catches it up first, so that the
+// watcher's first note is of the game the player saw.
+void CatchUpAccessibility() {
+  if (!page->accessDue || !page->run) return;
+  page->accessDue = false;
+  page->access->AfterFrame(*page->run, View());
 }
 
 // A handler or the frame step may quit; the run then ends at once and the start screen
@@ -111,7 +124,13 @@ Step RunStep(double ms, bool onTick) {
   page->clock.Tick();
   run->Frame();
   if (EndRunIfQuit()) return Step::kEnded;
-  page->access->AfterFrame(*run, View());
+  if (page->drawn) {
+    page->accessDue = false;
+    page->access->AfterFrame(*run, View());
+  } else if (!page->accessDue) {
+    page->accessDue = true;
+    nf_a11y_fill_soon();
+  }
   page->canvas.Begin(page->dpr);
   page->painter.Paint(run->scene(), View(), page->clock.Now(), page->canvas, run->keyRings());
   const bool drew = page->canvas.End();
@@ -177,6 +196,8 @@ void StartRun() {
 
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE void nf_a11y_fill() { CatchUpAccessibility(); }
+
 // A frame step, at page time `ms`: on an animation frame, or on a tick of the timer.
 EMSCRIPTEN_KEEPALIVE void nf_step(double ms, int onTick) {
   Next(RunStep(ms, onTick != 0), onTick != 0);
@@ -186,6 +207,7 @@ EMSCRIPTEN_KEEPALIVE void nf_step(double ms, int onTick) {
 // 3: the pointer moved (held, or a mouse with nothing held), 4: it left the canvas.
 EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
   if (!page->run) return;
+  CatchUpAccessibility();
   // The page reports the primary pointer only, as pointer 0.
   if (phase == 0) {
     page->run->PointerDown(0, View(), {x, y});
@@ -205,6 +227,7 @@ EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
 // The Escape key or the Back gesture was released; 0 when no run took it.
 EMSCRIPTEN_KEEPALIVE int nf_escape() {
   if (!page->run) return 0;
+  CatchUpAccessibility();
   page->run->ReleaseEscape();
   Wake();
   return 1;
@@ -230,6 +253,7 @@ EMSCRIPTEN_KEEPALIVE void nf_a11y_tap(int x, int y) {
 EMSCRIPTEN_KEEPALIVE int nf_key(const char* name, int repeat) {
   const std::optional<base::Key> key = base::KeyNamed(name);
   if (!page->run || !key) return 0;
+  CatchUpAccessibility();
   const bool taken = page->run->KeyDown(*key, repeat != 0);
   EndRunIfQuit();
   Wake();
