@@ -1,5 +1,6 @@
 #include "view/scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +82,21 @@ AspectBand BandOf(const Arrangement& a) {
   };
   return {first == 0 ? 0 : edge(at(first), at(first - 1)),
           last == kSteps ? std::numeric_limits<float>::infinity() : edge(at(last), at(last + 1))};
+}
+
+ScreenSize SmallestScreen(const Arrangement& a) {
+  // The smallest window of each shape is 480 points on its longer side and 320 on its
+  // shorter; an arrangement's minimum is the least of those over the shapes it is taken for.
+  // Where one arrangement gives way to the next, the window then already holds the next
+  // one's minimum, so a new minimum never shrinks or grows the window itself.
+  constexpr float kLonger = 480, kShorter = 320;
+  const AspectBand band = BandOf(a);
+  // The least width grows with the aspect, the least height shrinks with it.
+  const float width =
+      band.lo < 1 ? std::max(kShorter, kLonger * band.lo) : std::max(kLonger, kShorter * band.lo);
+  const float height =
+      band.hi < 1 ? std::max(kLonger, kShorter / band.hi) : std::max(kShorter, kLonger / band.hi);
+  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
 std::string_view CellName(int x, int y) { return {kCellNames[x * 9 + y].data(), 7}; }

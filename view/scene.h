@@ -107,6 +107,13 @@ struct AspectBand {
 };
 AspectBand BandOf(const Arrangement& a);
 
+// The smallest screen, in points (CSS pixels in the browser), that shows an arrangement
+// with every text still 12 points or more. The desktop window and the browser's canvas keep it.
+struct ScreenSize {
+  int width, height;
+};
+ScreenSize SmallestScreen(const Arrangement& a);
+
 // Centre of the cell view of (x, y), in world units.
 constexpr host::Vec3 CellPosition(int x, int y) {
   const float px = kBoard.x + kCellPixels * (static_cast<float>(y) + 0.5f);

@@ -8,7 +8,9 @@
 // animation-frame callback that drew on a canvas in the document (`first-frame`, a
 // performance mark, read back with page.evaluate). Chromium's own first contentful paint
 // is printed beside it. Each cold load is a new context (empty cache, no service worker);
-// a warm load reloads the page in the context of a cold one.
+// a warm load reloads the page in the context of a cold one. The pages are served over
+// HTTP/1.0, a connection a file, as python3 -m http.server does; the game's cold loads are
+// measured once more over HTTP/1.1 with keep-alive, as production hosts serve.
 //
 // Then the page at rest: the main thread's busy time a second (Chromium's TaskDuration, from
 // the DevTools protocol's Performance.getMetrics), the canvas calls, animation frames and
@@ -150,20 +152,25 @@ async function measure(browser, url, n = loads) {
 const emptyDir = mkdtempSync(path.join(os.tmpdir(), 'ninefold-empty-'));
 copyFileSync(path.join(here, 'empty.html'), path.join(emptyDir, 'index.html'));
 const game = await serve(site);
+const gameKeptAlive = await serve(site, {keepAlive: true});
 const empty = await serve(emptyDir);
 const browser = await launch();
 try {
   console.log(`# chromium ${browser.version()}, headless; a phone of 390 x 844 CSS pixels at 3 ` +
-              `device pixels; served by python3 -m http.server on 127.0.0.1`);
+              `device pixels; served by python3 -m http.server on 127.0.0.1 (HTTP/1.0, a ` +
+              `connection a file), and the game once more over HTTP/1.1 with keep-alive`);
   // One load of each first, so that neither pays for the disk or the browser's first start.
-  for (const url of [game.url, empty.url]) await measure(browser, url, 1).catch(() => {});
+  for (const url of [game.url, gameKeptAlive.url, empty.url]) await measure(browser, url, 1).catch(() => {});
   const g = await measure(browser, game.url);
+  const k = await measure(browser, gameKeptAlive.url);
   const e = await measure(browser, empty.url);
   console.log(`\n# Navigation to the first drawn frame, ${loads} loads each`);
   console.log(`# the game: ${game.url}`);
   figure('web_first_frame_game', g.cold);
   figure('web_first_contentful_paint_game', g.coldPaint);
   figure('web_first_frame_game_reload', g.warm);
+  console.log(`# the game over HTTP/1.1 with keep-alive: ${gameKeptAlive.url}`);
+  figure('web_first_frame_game_keep_alive', k.cold);
   console.log('# when the files had arrived, on the cold loads (medians):');
   for (const name of ['index.js', 'index.wasm', 'DejaVuSans.woff2', 'DejaVuSans.ttf',
                       'buttons.png']) {
@@ -173,7 +180,9 @@ try {
   figure('web_first_frame_empty', e.cold);
   figure('web_first_contentful_paint_empty', e.coldPaint);
   figure('web_first_frame_empty_reload', e.warm);
+  console.log('# the ratio: both over HTTP/1.0; with the game over HTTP/1.1 (keep-alive) beside');
   console.log(`web_first_frame_ratio ${(median(g.cold) / median(e.cold)).toFixed(2)} x`);
+  console.log(`web_first_frame_ratio_keep_alive ${(median(k.cold) / median(e.cold)).toFixed(2)} x`);
 
   console.log(`\n# At rest, over ${idleSeconds} s: main-thread time a second (Performance.getMetrics ` +
               `TaskDuration), canvas calls, animation frames and timer callbacks a second; the ` +
@@ -207,6 +216,7 @@ try {
 } finally {
   await browser.close();
   await game.stop();
+  await gameKeptAlive.stop();
   await empty.stop();
   rmSync(emptyDir, {recursive: true});
 }

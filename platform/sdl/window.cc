@@ -86,18 +86,8 @@ void Window::ShowIcon() {
 void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 SDL_Point Window::MinimumSize(const scene::Arrangement& arrangement) {
-  // The smallest window of each shape is 480 points on its longer side and 320 on its
-  // shorter; an arrangement's minimum is the least of those over the shapes it is taken for.
-  // Where one arrangement gives way to the next, the window then already holds the next
-  // one's minimum, so a new minimum never shrinks or grows the window itself.
-  constexpr float kLonger = 480, kShorter = 320;
-  const scene::AspectBand band = scene::BandOf(arrangement);
-  // The least width grows with the aspect, the least height shrinks with it.
-  const float width =
-      band.lo < 1 ? std::max(kShorter, kLonger * band.lo) : std::max(kLonger, kShorter * band.lo);
-  const float height =
-      band.hi < 1 ? std::max(kLonger, kShorter / band.hi) : std::max(kShorter, kLonger / band.hi);
-  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+  const scene::ScreenSize least = scene::SmallestScreen(arrangement);
+  return {least.width, least.height};
 }
 
 void Window::SetMinimumSize(const scene::Arrangement& arrangement) {

@@ -67,16 +67,20 @@ var NinefoldPage = {
       _nf_step(performance.now(), 1);
     },
 
-    // The canvas fills the window, but never below the page's minimum for its shape; the
-    // game takes the arrangement for the canvas's shape, tall or wide, and keeps the whole
-    // of it in view.
+    // The canvas fills the window, but never below the smallest screen of the arrangement
+    // its shape takes (the desktop window's minimum): below it no text would stay 12 pixels
+    // or more. The game takes that arrangement and keeps the whole of it in view.
     layout: function() {
       var c = NF.canvas;
-      var least = getComputedStyle(c);
-      var w = Math.max(window.innerWidth, parseFloat(least.minWidth) || 0);
-      var h = Math.max(window.innerHeight, parseFloat(least.minHeight) || 0);
+      var w = window.innerWidth, h = window.innerHeight;
+      var least = _nf_smallest(w, h);
+      var leastW = Math.floor(least / 65536), leastH = least % 65536;
+      w = Math.max(w, leastW);
+      h = Math.max(h, leastH);
       var dpr = window.devicePixelRatio || 1;
-      // A page larger than the screen scrolls, by a finger on the game too.
+      // A page larger than the screen scrolls over it, by a finger on the game too.
+      document.body.style.minWidth = leastW + 'px';
+      document.body.style.minHeight = leastH + 'px';
       c.classList.toggle('scrolls', w > window.innerWidth || h > window.innerHeight);
       c.style.width = w + 'px';
       c.style.height = h + 'px';
@@ -140,6 +144,12 @@ var NinefoldPage = {
     // canvas (pointer-events: none), so a tap is taken once, by the game's own hit test.
     // The game tells the layer only what changed (web_host.cc, Accessibility).
     a11y: null,  // {root, buttons, grid, rows, cells, live, said, engaged, lastMain}
+
+    // Made when the game first fills it, after its first frame (web_main.cc).
+    layer: function() {
+      if (!NF.a11y) NF.a11yInit();
+      return NF.a11y;
+    },
 
     a11yInit: function() {
       var root = document.getElementById('a11y');
@@ -221,7 +231,7 @@ var NinefoldPage = {
     },
 
     a11yButton: function(index) {
-      var A = NF.a11y;
+      var A = NF.layer();
       var b = A.buttons[index];
       if (b) return b;
       // Made in the scene's order, which is each panel's order for Tab.
@@ -377,7 +387,6 @@ var NinefoldPage = {
       // `test`: the tests' hooks, in a build that has them (test_hooks.js).
     };
     NF.out = _malloc(8);
-    NF.a11yInit();
   },
 
   nf_store_read__deps: ['$NF'],
@@ -637,14 +646,14 @@ var NinefoldPage = {
 
   nf_a11y_cell__deps: ['$NF'],
   nf_a11y_cell: function(x, y, rx, ry, rw, rh, labelPtr) {
-    var c = NF.a11y.cells[x * 9 + y];
+    var c = NF.layer().cells[x * 9 + y];
     NF.a11yRect(c, rx, ry, rw, rh);
     c.setAttribute('aria-label', UTF8ToString(labelPtr));
   },
 
   nf_a11y_board__deps: ['$NF'],
   nf_a11y_board: function(reachable, namePtr, english) {
-    var A = NF.a11y;
+    var A = NF.layer();
     A.root.hidden = false;
     A.root.lang = english ? 'en' : 'ru';
     A.grid.setAttribute('aria-label', UTF8ToString(namePtr));
@@ -656,7 +665,7 @@ var NinefoldPage = {
   // on within reach: to where a new panel starts, or back to the main button it left.
   nf_a11y_settle__deps: ['$NF'],
   nf_a11y_settle: function() {
-    var A = NF.a11y, active = document.activeElement;
+    var A = NF.layer(), active = document.activeElement;
     if (!A.engaged || (A.root.contains(active) && active.offsetParent !== null)) return;
     var to = null, first = null;
     for (var i = 0; i < A.buttons.length; ++i) {
@@ -673,7 +682,7 @@ var NinefoldPage = {
   // A polite note; the same words twice in a row are still said.
   nf_a11y_say__deps: ['$NF'],
   nf_a11y_say: function(textPtr) {
-    var A = NF.a11y, text = UTF8ToString(textPtr);
+    var A = NF.layer(), text = UTF8ToString(textPtr);
     if (text === A.said) text += '\u00a0';
     A.said = text;
     A.live.textContent = text;
@@ -681,8 +690,14 @@ var NinefoldPage = {
 
   nf_a11y_hide__deps: ['$NF'],
   nf_a11y_hide: function() {
+    if (!NF.a11y) return;
     NF.a11y.root.hidden = true;
     NF.a11y.live.textContent = '';
+  },
+
+  // A task of its own runs after the rendering of the frame that asked for it.
+  nf_a11y_fill_soon: function() {
+    setTimeout(function() { _nf_a11y_fill(); });
   },
 
   nf_vibrate: function(ms) {

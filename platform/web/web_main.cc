@@ -25,6 +25,8 @@ void nf_init();
 void nf_steps_on_frames();
 void nf_steps_on_timer(int ms);
 void nf_steps_stop();
+// Asks for nf_a11y_fill in a task of its own, after the frame being drawn is on the screen.
+void nf_a11y_fill_soon();
 }
 
 namespace {
@@ -45,6 +47,7 @@ struct Page {
   bool drawn = false;                          // a frame has been drawn
   bool hidden = false;                         // the page is out of sight
   bool drewOnTick = false;                     // the timer's last step drew
+  bool accessDue = false;                      // the layer is to be filled after this frame
   int64_t steps = 0;                           // frame steps run, for the tests
   std::string reply;                           // the last string handed to the page
 };
@@ -67,6 +70,16 @@ void MakeNextClip() {
   nf_sound_upload(page->clipsMade, clip.samples.data(), static_cast<int>(clip.samples.size()),
                   clip.sampleRate);
   ++page->clipsMade;
+}
+
+// The accessibility layer's first fill, all of it at once, waits until the first frame is on
+// the screen instead of holding it back; the layer stays hidden until then, so nothing
+// reaches it half filled. Input arriving before it catches it up first, so that the
+// watcher's first note is of the game the player saw.
+void CatchUpAccessibility() {
+  if (!page->accessDue || !page->run) return;
+  page->accessDue = false;
+  page->access->AfterFrame(*page->run, View());
 }
 
 // A handler or the frame step may quit; the run then ends at once and the start screen
@@ -112,7 +125,13 @@ Step RunStep(double ms, bool onTick) {
   run->Frame();
   if (EndRunIfQuit()) return Step::kEnded;
   const art::Viewport view = View();
-  page->access->AfterFrame(*run, view);
+  if (page->drawn) {
+    page->accessDue = false;
+    page->access->AfterFrame(*run, view);
+  } else if (!page->accessDue) {
+    page->accessDue = true;
+    nf_a11y_fill_soon();
+  }
   // A frame that would make the calls of the one the page shows is not even recorded.
   const art::KeyRings rings = run->keyRings();
   if (page->canvas.Shows(page->dpr) && page->painter.Repeats(run->scene(), view, rings)) {
@@ -183,6 +202,8 @@ void StartRun() {
 
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE void nf_a11y_fill() { CatchUpAccessibility(); }
+
 // A frame step, at page time `ms`: on an animation frame, or on a tick of the timer.
 EMSCRIPTEN_KEEPALIVE void nf_step(double ms, int onTick) {
   Next(RunStep(ms, onTick != 0), onTick != 0);
@@ -192,6 +213,7 @@ EMSCRIPTEN_KEEPALIVE void nf_step(double ms, int onTick) {
 // 3: the pointer moved (held, or a mouse with nothing held), 4: it left the canvas.
 EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
   if (!page->run) return;
+  CatchUpAccessibility();
   // The page reports the primary pointer only, as pointer 0.
   if (phase == 0) {
     page->run->PointerDown(0, View(), {x, y});
@@ -211,6 +233,7 @@ EMSCRIPTEN_KEEPALIVE void nf_pointer(int phase, float x, float y) {
 // The Escape key or the Back gesture was released; 0 when no run took it.
 EMSCRIPTEN_KEEPALIVE int nf_escape() {
   if (!page->run) return 0;
+  CatchUpAccessibility();
   page->run->ReleaseEscape();
   Wake();
   return 1;
@@ -236,10 +259,19 @@ EMSCRIPTEN_KEEPALIVE void nf_a11y_tap(int x, int y) {
 EMSCRIPTEN_KEEPALIVE int nf_key(const char* name, int repeat) {
   const std::optional<base::Key> key = base::KeyNamed(name);
   if (!page->run || !key) return 0;
+  CatchUpAccessibility();
   const bool taken = page->run->KeyDown(*key, repeat != 0);
   EndRunIfQuit();
   Wake();
   return taken ? 1 : 0;
+}
+
+// The smallest canvas for a screen of width x height CSS pixels, as the desktop window's for
+// the arrangement of that shape: width * 65536 + height.
+EMSCRIPTEN_KEEPALIVE int nf_smallest(float width, float height) {
+  const scene::ScreenSize least =
+      scene::SmallestScreen(scene::ArrangementFor(std::max(width, 1.0f) / std::max(height, 1.0f)));
+  return least.width * 65536 + least.height;
 }
 
 EMSCRIPTEN_KEEPALIVE void nf_resize(float width, float height, float dpr) {

@@ -103,6 +103,47 @@ for (const locale of ['en-US', 'ru-RU']) {
   });
 }
 
+// The layer as it stands at the end of the first frame, after a key pressed at once (when
+// `key`), and on the next animation frame (an init script: it stands alone).
+function watchFirstFill(key) {
+  window.layerSeen = {};
+  const read = (when) => {
+    const root = document.getElementById('a11y');
+    window.layerSeen[when] = {
+      hidden: root.hidden,
+      cells: root.querySelectorAll('[role="gridcell"][aria-label]').length,
+      buttons: [...root.querySelectorAll('button:not([hidden])')].map((b) => b.textContent),
+    };
+  };
+  new MutationObserver((changes, watch) => {
+    if (!document.getElementById('canvas')?.classList.contains('drawn')) return;
+    watch.disconnect();
+    read('first frame');
+    if (key) {
+      document.body.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowDown', bubbles: true}));
+      read('key');
+    }
+    requestAnimationFrame(() => read('next frame'));
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['class']});
+}
+
+// The first frame does not wait for the layer: it is filled just after, hidden until then so
+// that nothing reaches it half made, and at once when a key comes first.
+test('the layer is filled right after the first frame, and before any input', async () => {
+  const full = {hidden: false, cells: 81, buttons: kNewGame['en-US']};
+  for (const [key, filled] of [[false, 'next frame'], [true, 'key']]) {
+    const context = await phone(site.browser);
+    await context.addInitScript(watchFirstFill, key);
+    const page = await openGame(context, site.url);
+    await page.waitForFunction(() => window.layerSeen['next frame']);
+    const seen = await page.evaluate(() => window.layerSeen);
+    assert.equal(seen['first frame'].hidden, true, 'hidden during the first frame');
+    assert.deepEqual(seen[filled], full, `complete at the ${filled}`);
+    assert.deepEqual(seen['next frame'], full);
+    await context.close();
+  }
+});
+
 // Each button within reach lies over its picture, centre on centre, in CSS pixels of the page.
 async function buttonsOverPictures(page, names) {
   await frames(page);

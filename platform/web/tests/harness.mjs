@@ -62,12 +62,26 @@ function answers(url) {
   });
 }
 
-// python3's static server on a free loopback port, started and stopped by the tests.
-export async function serve(dir = siteDir) {
+// The same server speaking HTTP/1.1 with keep-alive, as production hosts do. It sends with
+// TCP_NODELAY as they do too: with Nagle's algorithm a reused connection waits for the
+// browser's delayed acknowledgement, about 40 ms a file.
+const KEEP_ALIVE = `
+import functools, http.server, sys
+class Handler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    disable_nagle_algorithm = True
+http.server.ThreadingHTTPServer(('127.0.0.1', int(sys.argv[1])),
+                                functools.partial(Handler, directory=sys.argv[2])).serve_forever()
+`;
+
+// python3's static server on a free loopback port, started and stopped by the tests; HTTP/1.0
+// (a connection a file) unless `keepAlive`.
+export async function serve(dir = siteDir, {keepAlive = false} = {}) {
   const port = await freePort();
-  const proc = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                 '--directory', dir],
-                     {stdio: ['ignore', 'ignore', 'pipe']});
+  const args = keepAlive ? ['-c', KEEP_ALIVE, String(port), dir] :
+                           ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                            '--directory', dir];
+  const proc = spawn('python3', args, {stdio: ['ignore', 'ignore', 'pipe']});
   let log = '';
   proc.stderr.on('data', (d) => { log += d; });
   const url = `http://127.0.0.1:${port}/`;

@@ -1,8 +1,8 @@
 // No text smaller than 12 CSS pixels at any screen: a screen smaller than the game's smallest
-// (320 x 480 upright, 480 x 320 lying, as the desktop window's) keeps the canvas at that size
-// and scrolls the page, instead of shrinking the game. Every text the canvas draws over the
-// visit is measured, through the new-game panel, the main screen and the save slots holding
-// a game of the longest difficulty name.
+// for its shape (the desktop window's: 320 x 480 upright, 480 x 320 lying, and the near-square
+// arrangement's own) keeps the canvas at that size and scrolls the page, instead of shrinking
+// the game. Every text the canvas draws over the visit is measured, through the new-game
+// panel, the main screen and the save slots holding a game of the longest difficulty name.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
@@ -37,9 +37,17 @@ async function focus(page) {
 
 const screens = [
   // Below the smallest either way, and a phone well above it.
-  {name: 'small-upright', viewport: {width: 280, height: 400}, canvas: {width: 320, height: 480}},
-  {name: 'small-lying', viewport: {width: 400, height: 280}, canvas: {width: 480, height: 320}},
-  {name: 'phone', viewport: {width: 390, height: 844}, canvas: {width: 390, height: 844}},
+  {name: 'small-upright', viewport: {width: 280, height: 400}, canvas: {width: 320, height: 480},
+   arrangement: 'tall'},
+  {name: 'small-lying', viewport: {width: 400, height: 280}, canvas: {width: 480, height: 320},
+   arrangement: 'wide'},
+  // Near square: the arrangement for it has a smallest screen of its own.
+  {name: 'small-square', viewport: {width: 300, height: 300}, canvas: {width: 354, height: 357},
+   arrangement: 'square'},
+  {name: 'square', viewport: {width: 400, height: 400}, canvas: {width: 400, height: 400},
+   arrangement: 'square'},
+  {name: 'phone', viewport: {width: 390, height: 844}, canvas: {width: 390, height: 844},
+   arrangement: 'tall'},
 ];
 
 for (const screen of screens) {
@@ -60,7 +68,7 @@ for (const screen of screens) {
       assert.equal(box.scrolls, screen.canvas.width > screen.viewport.width ||
                                     screen.canvas.height > screen.viewport.height,
                    'the page scrolls when the canvas is larger than the screen');
-      assert.equal((await state(page)).wide, screen.canvas.width > screen.canvas.height);
+      assert.equal((await state(page)).arrangement, screen.arrangement);
 
       // A Normal game, saved in the second slot; the save slots shown again with it.
       assert.equal(await focus(page), 'NewGameEasy');
