@@ -48,19 +48,18 @@ struct Theme {
 };
 constexpr Theme kTheme;
 
-// Each heads-up caption with its value, drawn on one card.
+// Each heads-up caption with its value, drawn on one card. A name the scene lacks fails the
+// build: a null description cannot be taken by reference in a constant.
 struct HudCard {
-  const scene::LabelDesc* caption;
-  const scene::LabelDesc* value;
+  const scene::LabelDesc& caption;
+  const scene::LabelDesc& value;
 };
 constexpr std::array<HudCard, 3> kHudCards = {{
-    {model::Named(scene::kLabels, "TimerTextText"), model::Named(scene::kLabels, "GameTimer")},
-    {model::Named(scene::kLabels, "ScoreTextText"), model::Named(scene::kLabels, "ScoreText")},
-    {model::Named(scene::kLabels, "HiScoreTextText"), model::Named(scene::kLabels, "HiScoreText")},
+    {*model::Named(scene::kLabels, "TimerTextText"), *model::Named(scene::kLabels, "GameTimer")},
+    {*model::Named(scene::kLabels, "ScoreTextText"), *model::Named(scene::kLabels, "ScoreText")},
+    {*model::Named(scene::kLabels, "HiScoreTextText"),
+     *model::Named(scene::kLabels, "HiScoreText")},
 }};
-static_assert(std::all_of(kHudCards.begin(), kHudCards.end(), [](const HudCard& card) {
-  return card.caption != nullptr && card.value != nullptr;
-}));
 
 // A box's length to a tenth of a pixel, as "%.1f" would write it.
 int32_t Tenths(float v) { return static_cast<int32_t>(std::lrint(static_cast<double>(v) * 10)); }
@@ -268,15 +267,15 @@ void Painter::Paint(const model::SceneModel& scene, const Viewport& view, double
 
   // Heads-up display.
   for (const HudCard& card : kHudCards) {
-    const scene::Rect a = scene::PlaceOf(*card.caption, arrangement);
-    const scene::Rect b = scene::PlaceOf(*card.value, arrangement);
+    const scene::Rect a = scene::PlaceOf(card.caption, arrangement);
+    const scene::Rect b = scene::PlaceOf(card.value, arrangement);
     const float top = std::min(a.y, b.y), bottom = std::max(a.y + a.h, b.y + b.h);
     canvas.FillRoundedRect(ref({a.x, top - 8, a.w, bottom - top + 16}), px(18), kTheme.hudCard);
   }
   for (const scene::LabelDesc& d : scene::kLabels) {
     if (!d.panel.empty()) continue;
     const bool value = std::any_of(kHudCards.begin(), kHudCards.end(),
-                                   [&](const HudCard& card) { return card.value == &d; });
+                                   [&](const HudCard& card) { return &card.value == &d; });
     Text(scene.label(d).text, view.Of(d), px(d.size), value ? kTheme.hudValue : kTheme.hudCaption,
          canvas);
   }
