@@ -1,5 +1,5 @@
 // The page side of the browser host, linked with --js-library: canvas 2D, pointer and key
-// input, the phone's Back gesture, localStorage, Web Audio and the page's `ninefold` API.
+// input, the phone's Back gesture, localStorage and Web Audio.
 // Everything here runs on the page's one thread, between the game's frames.
 
 var NinefoldPage = {
@@ -361,32 +361,6 @@ var NinefoldPage = {
       if (e.key === 'Enter' || e.key === ' ') play();
     });
 
-    window.ninefold = {
-      // The game as a test reads it back: board, panels, labels, buttons, sounds.
-      state: function() {
-        return JSON.parse(UTF8ToString(_nf_state()));
-      },
-      // Where a cell's or a button's centre is, in CSS pixels of the canvas.
-      cellPoint: function(x, y) {
-        if (!_nf_cell_point(x, y, NF.out)) return null;
-        return {x: HEAPF32[NF.out >> 2], y: HEAPF32[(NF.out >> 2) + 1]};
-      },
-      buttonPoint: function(name) {
-        var p = allocateUTF8(name);
-        var ok = _nf_button_point(p, NF.out);
-        _free(p);
-        return ok ? {x: HEAPF32[NF.out >> 2], y: HEAPF32[(NF.out >> 2) + 1]} : null;
-      },
-      // The board cursor ([x, y] or null) and the focused button's handler (or null).
-      keys: function() {
-        return JSON.parse(UTF8ToString(_nf_keys()));
-      },
-      audio: function() {
-        return {state: NF.audio ? NF.audio.state : String(NF.audio), played: NF.played.slice()};
-      },
-      // `test`: the tests' hooks, in a build that has them (test_hooks.js).
-    };
-    NF.out = _malloc(8);
   },
 
   nf_store_read__deps: ['$NF'],
