@@ -9,7 +9,8 @@ var NinefoldPage = {
     canvas: null,
     ctx: null,
     dpr: 1,
-    sprites: [],
+    sprites: [],    // [key] = the picture the game made
+    icons: [],      // [key] = {index, side}: the picture is that icon of the strip instead
     tints: [],      // [key][rgb] = the picture multiplied by that colour
     pcm: [],        // [index] = {samples, rate}, until a context exists
     audio: null,    // AudioContext; false when the browser has none
@@ -110,21 +111,37 @@ var NinefoldPage = {
       history.back();
     },
 
-    // The picture multiplied by a colour, made once per picture and colour.
+    // The picture multiplied by a colour, made once per picture and colour (white: the
+    // picture itself). An icon of the strip is white, so multiplied it is the colour over
+    // the icon's own cover: resampled from the strip straight into its tint's canvas, with
+    // one fill, never through a white copy first.
     tinted: function(key, rgb) {
       var cache = NF.tints[key];
       if (cache[rgb]) return cache[rgb];
-      var src = NF.sprites[key];
+      var icon = NF.icons[key];
+      if (!icon && rgb === 0xffffff) return NF.sprites[key];
+      var src = icon ? null : NF.sprites[key];
       var c = document.createElement('canvas');
-      c.width = src.width;
-      c.height = src.height;
+      c.width = icon ? icon.side : src.width;
+      c.height = icon ? icon.side : src.height;
       var g = c.getContext('2d');
-      g.drawImage(src, 0, 0);
-      g.globalCompositeOperation = 'multiply';
-      g.fillStyle = NF.css((rgb << 8) | 255);
-      g.fillRect(0, 0, c.width, c.height);
-      g.globalCompositeOperation = 'destination-in';
-      g.drawImage(src, 0, 0);
+      if (icon) {
+        var strip = Module['buttonIcons'], n = strip.height;
+        g.imageSmoothingQuality = 'high';
+        g.drawImage(strip, icon.index * n, 0, n, n, 0, 0, c.width, c.height);
+        if (rgb !== 0xffffff) {
+          g.globalCompositeOperation = 'source-in';
+          g.fillStyle = NF.css((rgb << 8) | 255);
+          g.fillRect(0, 0, c.width, c.height);
+        }
+      } else {
+        g.drawImage(src, 0, 0);
+        g.globalCompositeOperation = 'multiply';
+        g.fillStyle = NF.css((rgb << 8) | 255);
+        g.fillRect(0, 0, c.width, c.height);
+        g.globalCompositeOperation = 'destination-in';
+        g.drawImage(src, 0, 0);
+      }
       cache[rgb] = c;
       return c;
     },
@@ -549,33 +566,28 @@ var NinefoldPage = {
     var pixels = new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + width * height * 4));
     c.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     NF.sprites[key] = c;
+    NF.icons[key] = null;
     NF.tints[key] = {};
   },
 
-  // The strip is decoded before the game starts (shell.html); it is resampled once to each
-  // size drawn, so that a picture is drawn at its own size, as one the game makes.
+  // The strip is decoded before the game starts (shell.html); it is resampled to each size
+  // drawn, so that a picture is drawn at its own size, as one the game makes, once for each
+  // colour it is drawn in (NF.tinted).
   nf_sprite_from_icons__deps: ['$NF'],
   nf_sprite_from_icons: function(key, index, side) {
     var strip = Module['buttonIcons'];
     var n = strip ? strip.height : 0;
     if (side > n || (index + 1) * n > strip.width) return 0;
-    var c = document.createElement('canvas');
-    c.width = side;
-    c.height = side;
-    var g = c.getContext('2d');
-    g.imageSmoothingQuality = 'high';
-    g.drawImage(strip, index * n, 0, n, n, 0, 0, side, side);
-    NF.sprites[key] = c;
+    NF.sprites[key] = null;
+    NF.icons[key] = {index: index, side: side};
     NF.tints[key] = {};
     return 1;
   },
 
   nf_canvas_draw_picture__deps: ['$NF'],
   nf_canvas_draw_picture: function(key, x, y, w, h, tint) {
-    var img = NF.sprites[key];
-    if (!img) return;
-    var rgb = tint >>> 8;
-    if (rgb !== 0xffffff) img = NF.tinted(key, rgb);
+    if (!NF.sprites[key] && !NF.icons[key]) return;
+    var img = NF.tinted(key, tint >>> 8);
     var ctx = NF.ctx;
     ctx.globalAlpha = (tint & 255) / 255;
     ctx.drawImage(img, x, y, w, h);
