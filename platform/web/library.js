@@ -12,6 +12,7 @@ var NinefoldPage = {
     sprites: [],    // [key] = the picture the game made
     icons: [],      // [key] = {index, side}: the picture is that icon of the strip instead
     tints: [],      // [key][rgb] = the picture multiplied by that colour
+    sheets: [],     // [side][rgb] = the strip's icons at that side in that colour
     pcm: [],        // [index] = {samples, rate}, until a context exists
     audio: null,    // AudioContext; false when the browser has none
     buffers: [],
@@ -111,38 +112,44 @@ var NinefoldPage = {
       history.back();
     },
 
-    // The picture multiplied by a colour, made once per picture and colour (white: the
-    // picture itself). An icon of the strip is white, so multiplied it is the colour over
-    // the icon's own cover: resampled from the strip straight into its tint's canvas, with
-    // one fill, never through a white copy first.
+    // The picture multiplied by a colour, made once per picture and colour.
     tinted: function(key, rgb) {
       var cache = NF.tints[key];
       if (cache[rgb]) return cache[rgb];
-      var icon = NF.icons[key];
-      if (!icon && rgb === 0xffffff) return NF.sprites[key];
-      var src = icon ? null : NF.sprites[key];
+      var src = NF.sprites[key];
       var c = document.createElement('canvas');
-      c.width = icon ? icon.side : src.width;
-      c.height = icon ? icon.side : src.height;
+      c.width = src.width;
+      c.height = src.height;
       var g = c.getContext('2d');
-      if (icon) {
-        var strip = Module['buttonIcons'], n = strip.height;
-        g.imageSmoothingQuality = 'high';
-        g.drawImage(strip, icon.index * n, 0, n, n, 0, 0, c.width, c.height);
-        if (rgb !== 0xffffff) {
-          g.globalCompositeOperation = 'source-in';
-          g.fillStyle = NF.css((rgb << 8) | 255);
-          g.fillRect(0, 0, c.width, c.height);
-        }
-      } else {
-        g.drawImage(src, 0, 0);
-        g.globalCompositeOperation = 'multiply';
+      g.drawImage(src, 0, 0);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = NF.css((rgb << 8) | 255);
+      g.fillRect(0, 0, c.width, c.height);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(src, 0, 0);
+      cache[rgb] = c;
+      return c;
+    },
+
+    // The whole strip resampled to icons of `side`, in a colour: one canvas for all the
+    // icons of a size and colour, made once. The icons are white, so multiplied by a colour
+    // they are that colour over their own cover: one fill.
+    iconSheet: function(side, rgb) {
+      var sheets = NF.sheets[side] || (NF.sheets[side] = {});
+      if (sheets[rgb]) return sheets[rgb];
+      var strip = Module['buttonIcons'], n = strip.height, count = Math.floor(strip.width / n);
+      var c = document.createElement('canvas');
+      c.width = side * count;
+      c.height = side;
+      var g = c.getContext('2d');
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(strip, 0, 0, count * n, n, 0, 0, c.width, c.height);
+      if (rgb !== 0xffffff) {
+        g.globalCompositeOperation = 'source-in';
         g.fillStyle = NF.css((rgb << 8) | 255);
         g.fillRect(0, 0, c.width, c.height);
-        g.globalCompositeOperation = 'destination-in';
-        g.drawImage(src, 0, 0);
       }
-      cache[rgb] = c;
+      sheets[rgb] = c;
       return c;
     },
 
@@ -572,7 +579,7 @@ var NinefoldPage = {
 
   // The strip is decoded before the game starts (shell.html); it is resampled to each size
   // drawn, so that a picture is drawn at its own size, as one the game makes, once for each
-  // colour it is drawn in (NF.tinted).
+  // colour it is drawn in (NF.iconSheet).
   nf_sprite_from_icons__deps: ['$NF'],
   nf_sprite_from_icons: function(key, index, side) {
     var strip = Module['buttonIcons'];
@@ -586,11 +593,15 @@ var NinefoldPage = {
 
   nf_canvas_draw_picture__deps: ['$NF'],
   nf_canvas_draw_picture: function(key, x, y, w, h, tint) {
-    if (!NF.sprites[key] && !NF.icons[key]) return;
-    var img = NF.tinted(key, tint >>> 8);
+    var img = NF.sprites[key], icon = NF.icons[key], rgb = tint >>> 8;
     var ctx = NF.ctx;
     ctx.globalAlpha = (tint & 255) / 255;
-    ctx.drawImage(img, x, y, w, h);
+    if (icon) {
+      var side = icon.side;
+      ctx.drawImage(NF.iconSheet(side, rgb), icon.index * side, 0, side, side, x, y, w, h);
+    } else if (img) {
+      ctx.drawImage(rgb === 0xffffff ? img : NF.tinted(key, rgb), x, y, w, h);
+    }
     ctx.globalAlpha = 1;
   },
 
