@@ -187,9 +187,11 @@ try {
   console.log(`\n# At rest, over ${idleSeconds} s: main-thread time a second (Performance.getMetrics ` +
               `TaskDuration), canvas calls, animation frames and timer callbacks a second; the ` +
               `aim: <= 10 ms a second`);
+  // The released site has no read-back API: Easy is tapped where its accessibility
+  // layer's button lies, which is where it is drawn.
   const still = async (page) => {
-    const p = await page.evaluate(() => window.ninefold.buttonPoint('NGEasyBut'));
-    await page.tap('canvas', {position: p});
+    const box = await page.locator('#a11y button', {hasText: /^Easy$/}).boundingBox();
+    await page.tap('canvas', {position: {x: box.x + box.width / 2, y: box.y + box.height / 2}});
   };
   // The least a page costs that runs anything on every animation frame, as the game's step does.
   const animate = (page) => page.evaluate(() => {

@@ -1,5 +1,5 @@
 // The page side of the browser host, linked with --js-library: canvas 2D, pointer and key
-// input, the phone's Back gesture, localStorage, Web Audio and the page's `ninefold` API.
+// input, the phone's Back gesture, localStorage and Web Audio.
 // Everything here runs on the page's one thread, between the game's frames.
 
 var NinefoldPage = {
@@ -9,8 +9,10 @@ var NinefoldPage = {
     canvas: null,
     ctx: null,
     dpr: 1,
-    sprites: [],
+    sprites: [],    // [key] = the picture the game made
+    icons: [],      // [key] = {index, side}: the picture is that icon of the strip instead
     tints: [],      // [key][rgb] = the picture multiplied by that colour
+    sheets: [],     // [side][rgb] = the strip's icons at that side in that colour
     pcm: [],        // [index] = {samples, rate}, until a context exists
     audio: null,    // AudioContext; false when the browser has none
     buffers: [],
@@ -126,6 +128,28 @@ var NinefoldPage = {
       g.globalCompositeOperation = 'destination-in';
       g.drawImage(src, 0, 0);
       cache[rgb] = c;
+      return c;
+    },
+
+    // The whole strip resampled to icons of `side`, in a colour: one canvas for all the
+    // icons of a size and colour, made once. The icons are white, so multiplied by a colour
+    // they are that colour over their own cover: one fill.
+    iconSheet: function(side, rgb) {
+      var sheets = NF.sheets[side] || (NF.sheets[side] = {});
+      if (sheets[rgb]) return sheets[rgb];
+      var strip = Module['buttonIcons'], n = strip.height, count = Math.floor(strip.width / n);
+      var c = document.createElement('canvas');
+      c.width = side * count;
+      c.height = side;
+      var g = c.getContext('2d');
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(strip, 0, 0, count * n, n, 0, 0, c.width, c.height);
+      if (rgb !== 0xffffff) {
+        g.globalCompositeOperation = 'source-in';
+        g.fillStyle = NF.css((rgb << 8) | 255);
+        g.fillRect(0, 0, c.width, c.height);
+      }
+      sheets[rgb] = c;
       return c;
     },
 
@@ -361,32 +385,6 @@ var NinefoldPage = {
       if (e.key === 'Enter' || e.key === ' ') play();
     });
 
-    window.ninefold = {
-      // The game as a test reads it back: board, panels, labels, buttons, sounds.
-      state: function() {
-        return JSON.parse(UTF8ToString(_nf_state()));
-      },
-      // Where a cell's or a button's centre is, in CSS pixels of the canvas.
-      cellPoint: function(x, y) {
-        if (!_nf_cell_point(x, y, NF.out)) return null;
-        return {x: HEAPF32[NF.out >> 2], y: HEAPF32[(NF.out >> 2) + 1]};
-      },
-      buttonPoint: function(name) {
-        var p = allocateUTF8(name);
-        var ok = _nf_button_point(p, NF.out);
-        _free(p);
-        return ok ? {x: HEAPF32[NF.out >> 2], y: HEAPF32[(NF.out >> 2) + 1]} : null;
-      },
-      // The board cursor ([x, y] or null) and the focused button's handler (or null).
-      keys: function() {
-        return JSON.parse(UTF8ToString(_nf_keys()));
-      },
-      audio: function() {
-        return {state: NF.audio ? NF.audio.state : String(NF.audio), played: NF.played.slice()};
-      },
-      // `test`: the tests' hooks, in a build that has them (test_hooks.js).
-    };
-    NF.out = _malloc(8);
   },
 
   nf_store_read__deps: ['$NF'],
@@ -575,36 +573,35 @@ var NinefoldPage = {
     var pixels = new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + width * height * 4));
     c.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     NF.sprites[key] = c;
+    NF.icons[key] = null;
     NF.tints[key] = {};
   },
 
-  // The strip is decoded before the game starts (shell.html); it is resampled once to each
-  // size drawn, so that a picture is drawn at its own size, as one the game makes.
+  // The strip is decoded before the game starts (shell.html); it is resampled to each size
+  // drawn, so that a picture is drawn at its own size, as one the game makes, once for each
+  // colour it is drawn in (NF.iconSheet).
   nf_sprite_from_icons__deps: ['$NF'],
   nf_sprite_from_icons: function(key, index, side) {
     var strip = Module['buttonIcons'];
     var n = strip ? strip.height : 0;
     if (side > n || (index + 1) * n > strip.width) return 0;
-    var c = document.createElement('canvas');
-    c.width = side;
-    c.height = side;
-    var g = c.getContext('2d');
-    g.imageSmoothingQuality = 'high';
-    g.drawImage(strip, index * n, 0, n, n, 0, 0, side, side);
-    NF.sprites[key] = c;
+    NF.sprites[key] = null;
+    NF.icons[key] = {index: index, side: side};
     NF.tints[key] = {};
     return 1;
   },
 
   nf_canvas_draw_picture__deps: ['$NF'],
   nf_canvas_draw_picture: function(key, x, y, w, h, tint) {
-    var img = NF.sprites[key];
-    if (!img) return;
-    var rgb = tint >>> 8;
-    if (rgb !== 0xffffff) img = NF.tinted(key, rgb);
+    var img = NF.sprites[key], icon = NF.icons[key], rgb = tint >>> 8;
     var ctx = NF.ctx;
     ctx.globalAlpha = (tint & 255) / 255;
-    ctx.drawImage(img, x, y, w, h);
+    if (icon) {
+      var side = icon.side;
+      ctx.drawImage(NF.iconSheet(side, rgb), icon.index * side, 0, side, side, x, y, w, h);
+    } else if (img) {
+      ctx.drawImage(rgb === 0xffffff ? img : NF.tinted(key, rgb), x, y, w, h);
+    }
     ctx.globalAlpha = 1;
   },
 

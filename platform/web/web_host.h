@@ -73,11 +73,4 @@ class Accessibility {
   std::string said_;
 };
 
-// What a test reads back: board, coming balls, panels, labels, buttons, sounds, and the
-// frame steps the page has run, as JSON.
-std::string StateJson(Run& run, int64_t steps);
-// Test-only: puts a board of nine rows of nine codes on the running game. Codes 11..18
-// become the coming balls, in scan order. False for a malformed board.
-bool SetBoardForTest(Run& run, std::string_view rowsJson);
-
 }  // namespace web

@@ -1,6 +1,6 @@
 // The browser host's entry points: main, the frame loop, and the page's calls
 // (pointer, keys, Escape/Back, resize, the start screen, the accessibility layer's presses,
-// the read-back API of the tests).
+// and, in the tests' build, their read-back API and hooks).
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,10 @@
 #include "platform/web/js.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_host.h"
+
+#ifdef NINEFOLD_WEB_TEST_HOOKS
+#include "platform/web/test_hooks.h"
+#endif
 
 extern "C" {
 void nf_init();
@@ -302,6 +306,12 @@ EMSCRIPTEN_KEEPALIVE void nf_restart() {
   if (!page->run) StartRun();
 }
 
+#ifdef NINEFOLD_WEB_TEST_HOOKS
+// The tests' hooks (test_hooks.js), only in a build made for the tests: the game read back,
+// where to tap, and a board put on the running game. The released site goes without them,
+// which keeps their code (and the JSON it builds) out of its binary.
+void nf_test_hooks_install();
+
 EMSCRIPTEN_KEEPALIVE const char* nf_state() {
   page->reply =
       page->run ? web::StateJson(*page->run, page->steps) : std::string(R"({"running":false})");
@@ -337,10 +347,6 @@ EMSCRIPTEN_KEEPALIVE int nf_button_point(const char* name, float* out) {
   out[1] = r.y + r.h / 2;
   return 1;
 }
-
-#ifdef NINEFOLD_WEB_TEST_HOOKS
-// The tests' hooks (test_hooks.js), only in a build made for the tests.
-void nf_test_hooks_install();
 
 EMSCRIPTEN_KEEPALIVE int nf_test_set_board(const char* rows) {
   return page->run && web::SetBoardForTest(*page->run, rows) ? 1 : 0;

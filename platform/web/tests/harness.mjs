@@ -121,8 +121,9 @@ export async function phone(browser, options = {}) {
 }
 
 // Opens the game and waits until a run has started. Console errors and failed requests
-// are collected on the page for the test to check.
-export async function openGame(context, url, {page} = {}) {
+// are collected on the page for the test to check. The released site has no read-back API
+// (`released`): there the run shows by its first frame and its accessibility layer.
+export async function openGame(context, url, {page, released = false} = {}) {
   page ??= await context.newPage();
   page.problems ??= [];
   if (!page.watched) {
@@ -136,7 +137,12 @@ export async function openGame(context, url, {page} = {}) {
     });
   }
   await page.goto(url);
-  await waitForRun(page);
+  if (released) {
+    await page.waitForFunction(() => document.getElementById('canvas').classList.contains('drawn') &&
+                               !document.getElementById('a11y').hidden);
+  } else {
+    await waitForRun(page);
+  }
   return page;
 }
 

@@ -8,9 +8,10 @@ import {after, before, test} from 'node:test';
 
 import {launch, openGame, phone, releasedSiteDir, serve, siteDir, state} from './harness.mjs';
 
-// What a build with the hooks holds that one without must not: the page API's member, the
-// setter's name, and the entry point it calls, in index.js and in index.wasm's exports.
-const hookNames = ['ninefold.test', 'setBoard', 'nf_test_set_board', 'nf_test_hooks_install'];
+// What a build with the hooks holds that one without must not: the page API's members, the
+// setter's name, and the entry points they call, in index.js and in index.wasm's exports.
+const hookNames = ['ninefold.test', 'setBoard', 'nf_test_set_board', 'nf_test_hooks_install',
+                   'buttonPoint', 'cellPoint', 'nf_state', 'nf_button_point'];
 
 function hooksIn(dir) {
   const found = [];
@@ -26,10 +27,12 @@ function hooksIn(dir) {
 test('the released files name no hook; the tests\' files do', () => {
   assert.deepEqual(hooksIn(releasedSiteDir), []);
   const tests = hooksIn(siteDir);
-  for (const name of ['setBoard', 'nf_test_set_board']) {
+  for (const name of ['setBoard', 'nf_test_set_board', 'buttonPoint', 'nf_state']) {
     assert.ok(tests.includes(`index.js: ${name}`), `${name} in the tests' index.js`);
   }
-  assert.ok(tests.includes('index.wasm: nf_test_set_board'), 'the setter in the tests\' wasm');
+  for (const name of ['nf_test_set_board', 'nf_state', 'nf_button_point']) {
+    assert.ok(tests.includes(`index.wasm: ${name}`), `${name} in the tests' wasm`);
+  }
 });
 
 const sites = {};
@@ -47,12 +50,16 @@ after(async () => {
 // A board that no game starts with: eight balls in its first row, nothing else.
 const rows = ['12345678.', ...Array(8).fill('.........')];
 
-test('the released game runs without ninefold.test; the tests\' game has it', async () => {
+test('the released game plays without ninefold; the tests\' game has it', async () => {
   const context = await phone(sites.browser);
-  const released = await openGame(context, sites.released.url);
-  assert.equal(await released.evaluate(() => typeof window.ninefold?.test), 'undefined');
-  // The read-back API stays: the benchmarks and the tests read the game through it.
-  assert.equal((await state(released)).running, true);
+  const released = await openGame(context, sites.released.url, {released: true});
+  assert.equal(await released.evaluate(() => typeof window.ninefold), 'undefined');
+  // It plays all the same: Easy on the accessibility layer starts a game, whose board then
+  // comes within reach.
+  const reachable = () => document.querySelector('#a11y [role=grid]').hidden === false;
+  assert.equal(await released.evaluate(reachable), false);
+  await released.locator('#a11y button', {hasText: /^Easy$/}).dispatchEvent('click');
+  await released.waitForFunction(reachable);
 
   const tests = await openGame(context, sites.tests.url, {page: await context.newPage()});
   assert.equal(await tests.evaluate((b) => window.ninefold.test.setBoard(b), rows), true);
