@@ -116,8 +116,37 @@ std::optional<RecordingCanvas::PixelRect> RecordingCanvas::Damage(float dpr) {
     }
   }
   if (!any) return PixelRect{};
-  return PixelRect{static_cast<int>(std::floor(x0 * dpr)), static_cast<int>(std::floor(y0 * dpr)),
-                   static_cast<int>(std::ceil(x1 * dpr)), static_cast<int>(std::ceil(y1 * dpr))};
+  auto down = [dpr](float v) { return static_cast<int>(std::floor(v * dpr)); };
+  auto up = [dpr](float v) { return static_cast<int>(std::ceil(v * dpr)); };
+  PixelRect damage{down(x0), down(y0), up(x1), up(y1)};
+  // A browser draws the corners of a rounded rectangle it clips otherwise than those of a
+  // whole one (its curves are cut to the clip): one whose corner the part meets lies wholly
+  // in it. Its straight sides are the same however cut.
+  auto meets = [](const PixelRect& a, const PixelRect& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t i = 0; i < count_; ++i) {
+      const Command& k = current_[i];
+      if (k.kind != Command::kRoundedRect || !Meets(k, damage, dpr)) continue;
+      const PixelRect whole{down(k.r.x), down(k.r.y), up(k.r.x + k.r.w), up(k.r.y + k.r.h)};
+      const PixelRect both{std::min(damage.x0, whole.x0), std::min(damage.y0, whole.y0),
+                           std::max(damage.x1, whole.x1), std::max(damage.y1, whole.y1)};
+      if (both == damage) continue;  // wholly in it already
+      const float side = std::min({k.size, k.r.w / 2, k.r.h / 2}) + 1;
+      bool corner = false;
+      for (const float cx : {k.r.x, k.r.x + k.r.w - side}) {
+        for (const float cy : {k.r.y, k.r.y + k.r.h - side}) {
+          corner = corner || meets({down(cx), down(cy), up(cx + side), up(cy + side)}, damage);
+        }
+      }
+      if (!corner) continue;
+      damage = both;
+      grew = true;
+    }
+  }
+  return damage;
 }
 
 void RecordingCanvas::Shown() {

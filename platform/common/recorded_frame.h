@@ -57,9 +57,10 @@ class RecordingCanvas : public Canvas {
   size_t Repeated() const;
   // Where the frame recorded differs from the one shown when it makes the same number of
   // calls and only a few of them differ: the device pixels (at `dpr` per output pixel) that
-  // any differing call, old or new, may touch. Drawing again, clipped to them, every call
-  // that meets them (Meets) then gives the pixels a whole frame would give. None when the
-  // whole frame is to be drawn. Texts are measured (TextWidth) only the first time.
+  // any differing call, old or new, may touch, and every rounded rectangle whose corner
+  // meets them. Drawing again, clipped to them, every call that meets them (Meets) then
+  // gives the pixels a whole frame would give. None when the whole frame is to be drawn.
+  // Texts are measured (TextWidth) only the first time.
   std::optional<PixelRect> Damage(float dpr);
   // The call may touch a pixel of `damage`; its texts are measured (Damage did).
   static bool Meets(const Command& k, PixelRect damage, float dpr);

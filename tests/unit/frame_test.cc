@@ -278,20 +278,21 @@ TEST(PartialRedraw, GivesThePixelsOfTheWholeFrame) {
     Rows board;
     std::function<void(Screen&)> change;  // then one frame after another, while it moves
     std::function<bool(Screen&)> moving;
-    bool selected = false;  // the ball at 0, 0, before the frame shown
+    bool selected = false;  // the ball at 4, 1, before the frame shown
   };
-  constexpr Rows kLoneBall = {"1 . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
-                              ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+  // Off the board's corners: a rounded rectangle's corner met draws the whole of it.
+  constexpr Rows kLoneBall = {". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                              ". . . . . . . . .", ". 1 . . . . . . .", ". . . . . . . . .",
                               ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."};
   const Case cases[] = {
       {"a second of the clock", kBoard, [](Screen& s) { s.game.app.Frame(1); },
        [](Screen&) { return false; }},
-      {"a ball selected", kBoard, [](Screen& s) { s.game.app.Tap(0, 0); },
+      {"a ball selected", kBoard, [](Screen& s) { s.game.app.Tap(4, 4); },
        [](Screen&) { return false; }},
       {"the mouse over a button", kBoard,
        [](Screen& s) { s.game.app.PointerMove(1, s.View(), s.CentreOf("OptionBut")); },
        [](Screen&) { return false; }},
-      {"a ball on its way", kLoneBall, [](Screen& s) { s.game.app.Tap(3, 2); },
+      {"a ball on its way", kLoneBall, [](Screen& s) { s.game.app.Tap(6, 5); },
        [](Screen& s) { return s.game.g().animball; }, /*selected=*/true},
   };
   for (const float dpr : {1.0f, 1.5f}) {
@@ -299,7 +300,7 @@ TEST(PartialRedraw, GivesThePixelsOfTheWholeFrame) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpr));
       Screen s(/*anim=*/true);
       s.game.SetBoard(c.board);
-      if (c.selected) s.game.app.Tap(0, 0);
+      if (c.selected) s.game.app.Tap(4, 1);
       s.game.app.Frame(0.1f);
       const art::Viewport view = s.View();
       Raster shown(view.width, view.height, dpr);
@@ -366,6 +367,18 @@ TEST(PartialRedraw, DamageIsWhereTheDifferingCallsWereAndAre) {
          text(c);
        },
        1, PixelRect{10, 10, 39, 20}, 0},
+      {"a picture moved onto the corner of a rounded rectangle, which is drawn whole",
+       [&](Recording& c) {
+         c.DrawPicture(1, {20, 45, 8, 8}, {});
+         text(c);
+       },
+       1, PixelRect{0, 10, 30, 70}, 0},
+      {"a picture moved onto the middle of a rounded rectangle",
+       [&](Recording& c) {
+         c.DrawPicture(1, {12, 50, 8, 8}, {});
+         text(c);
+       },
+       1, PixelRect{10, 10, 20, 58}, 0},
       {"a picture's tint alone",
        [&](Recording& c) {
          c.DrawPicture(1, {10, 10, 8.5f, 8}, {1, 2, 3});
@@ -392,9 +405,8 @@ TEST(PartialRedraw, DamageIsWhereTheDifferingCallsWereAndAre) {
     Recording canvas;
     auto start = [&] {
       canvas.FillRect({0, 0, 100, 100}, {});
-      for (const float x : {60.0f, 80.0f}) {
-        for (const float y : {60.0f, 80.0f}) canvas.FillRect({x, y, 10, 10}, {9, 9, 9});
-      }
+      for (const float x : {60.0f, 80.0f}) canvas.FillRect({x, 60, 10, 10}, {9, 9, 9});
+      canvas.FillRoundedRect({0, 40, 30, 30}, 5, {8, 8, 8});
     };
     start();
     picture(canvas);
