@@ -27,6 +27,11 @@ void AppendSpoken(std::string_view text, std::string& out) {
 
 constexpr size_t kButtonCount = scene::kButtons.size();
 
+bool SameView(const art::Viewport& a, const art::Viewport& b) {
+  return model::SameBits(a.width, b.width) && model::SameBits(a.height, b.height) &&
+         model::SameBits(a.cameraSize, b.cameraSize) && a.arrangement == b.arrangement;
+}
+
 // Its caption; or its fixed text or a name of ours, then what the other labels drawn on it
 // say (a slot's summary).
 void ButtonName(size_t index, const Mirror::Sources& from, bool english, std::string& out) {
@@ -82,6 +87,13 @@ bool Mirror::Update(base::Run& run, const art::Viewport& view, Layer& layer) {
   if (first_) FindSources(scene);
   const GameController& g = run.controller();
   const bool english = g.LanEng;
+  if (!first_ && scene.version() == version_ && english == english_ && g.GA == board_ &&
+      SameView(view, view_)) {
+    return false;
+  }
+  version_ = scene.version();
+  board_ = g.GA;
+  view_ = view;
   const scene::PanelDesc* top = scene.ShownPanels().top();
   const bool boardReachable = top == nullptr;
   bool changed = first_ || english != english_ || boardReachable != boardReachable_;

@@ -1,8 +1,8 @@
 // What a page mirrors of a run for assistive technology, read from the run's scene and game
 // state: the buttons as real buttons over their pictures, the board as a grid of 81 labelled
 // cells, and spoken notes of what a sighted player sees change. A host reads it after each
-// frame and hands only what changed to its own layer, so an unchanged frame costs a
-// comparison and nothing else.
+// frame and hands only what changed to its own layer; a frame that changed nothing it reads
+// costs a comparison and nothing else.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "game/game_controller.h"
 #include "host/system.h"
 #include "platform/common/run_base.h"
+#include "platform/common/scene_model.h"
 #include "platform/common/screen.h"
 #include "view/scene.h"
 
@@ -65,6 +66,10 @@ class Mirror {
   void FindSources(const model::SceneModel& scene);
 
   bool first_ = true;
+  // What the last update read: the same scene, board, language and view hand nothing.
+  model::SceneModel::Version version_;
+  Grid<int32_t> board_{};
+  art::Viewport view_;
   std::array<Sources, scene::kButtons.size()> sources_{};
   bool english_ = true;
   bool boardReachable_ = false;

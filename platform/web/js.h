@@ -29,6 +29,9 @@ void nf_sound_play(int index);
 // Canvas 2D, in CSS pixels of the canvas, which the page scales to its device pixels.
 // Colours are 0xRRGGBBAA. Pictures are uploaded as straight RGBA pixels, once per size.
 void nf_canvas_begin();
+// Drawing until unclip changes only device pixels [x, x + w) x [y, y + h).
+void nf_canvas_clip(int x, int y, int w, int h);
+void nf_canvas_unclip();
 void nf_canvas_fill_rect(float x, float y, float w, float h, float radius, uint32_t rgba);
 void nf_sprite_upload(int key, const uint8_t* rgba, int width, int height);
 void nf_canvas_draw_picture(int key, float x, float y, float w, float h, uint32_t tint);

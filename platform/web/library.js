@@ -533,6 +533,23 @@ var NinefoldPage = {
     ctx.textBaseline = 'middle';
   },
 
+  nf_canvas_clip__deps: ['$NF'],
+  // In device pixels, so that the clip's edges fall between pixels and blend with nothing.
+  nf_canvas_clip: function(x, y, w, h) {
+    var ctx = NF.ctx;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    ctx.setTransform(NF.dpr, 0, 0, NF.dpr, 0, 0);
+  },
+
+  nf_canvas_unclip__deps: ['$NF'],
+  nf_canvas_unclip: function() {
+    NF.ctx.restore();
+  },
+
   nf_canvas_fill_rect__deps: ['$NF'],
   nf_canvas_fill_rect: function(x, y, w, h, radius, rgba) {
     var ctx = NF.ctx;

@@ -40,6 +40,10 @@ var NinefoldTestHooks = {
           return !!ok;
         },
       },
+      // Draws the scene as it stands again, whole, with no frame step.
+      drawWhole: function() {
+        _nf_test_draw_whole();
+      },
     };
   },
 };

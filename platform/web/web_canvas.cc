@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/common/sprites.h"
 #include "platform/web/js.h"
@@ -40,8 +41,20 @@ float WebCanvas::TextWidth(std::string_view line, float size) {
 
 bool WebCanvas::End() {
   if (!stale_ && Unchanged()) return false;
+  // A frame that changes a few calls (the clock's text, a ball on its way) is drawn only
+  // where they were and are: every call crossing into the page costs, and most of a frame
+  // lies under none of them.
+  const std::optional<PixelRect> damage = stale_ ? std::nullopt : Damage(dpr_);
   nf_canvas_begin();
-  for (const Command& k : recorded()) Draw(k);
+  if (damage) {
+    nf_canvas_clip(damage->x0, damage->y0, damage->x1 - damage->x0, damage->y1 - damage->y0);
+    for (const Command& k : recorded()) {
+      if (Meets(k, *damage, dpr_)) Draw(k);
+    }
+    nf_canvas_unclip();
+  } else {
+    for (const Command& k : recorded()) Draw(k);
+  }
   stale_ = false;
   Shown();
   return true;

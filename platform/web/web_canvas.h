@@ -4,7 +4,8 @@
 //
 // A frame's drawing calls are recorded and cross into the page only when the frame ends, and
 // only when they differ from the calls of the frame the page shows: an idle game makes no
-// canvas call at all. Text is still measured at once, which the painter does only for a
+// canvas call at all, and a frame that changes only a few calls is drawn again only where
+// they lie. Text is still measured at once, which the painter does only for a
 // text it has not laid out before.
 #pragma once
 

@@ -351,6 +351,17 @@ EMSCRIPTEN_KEEPALIVE int nf_button_point(const char* name, float* out) {
 EMSCRIPTEN_KEEPALIVE int nf_test_set_board(const char* rows) {
   return page->run && web::SetBoardForTest(*page->run, rows) ? 1 : 0;
 }
+
+// Draws the scene as it stands again, whole, with no frame step: the picture a frame drawn
+// only in part must equal.
+EMSCRIPTEN_KEEPALIVE void nf_test_draw_whole() {
+  if (!page->run) return;
+  page->canvas.Invalidate();
+  page->canvas.Begin(page->dpr);
+  page->painter.Paint(page->run->scene(), View(), page->clock.Now(), page->canvas,
+                      page->run->keyRings());
+  page->canvas.End();
+}
 #endif
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 // turns, missed moves and the end; the buzz; and the first start's reduced motion.
 #include "platform/common/accessibility.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,50 @@ TEST(Mirror, HandsOnlyWhatChanged) {
   mirror.Update(game.app, game.app.View(), page);
   EXPECT_EQ(page.calls, 1);
   EXPECT_EQ(page.cells[0].second, "Row 1, column 1: red ball, selected");
+}
+
+// A frame that changes nothing the mirror reads hands nothing; after any change it reads,
+// the scene's or not, the page holds what a fresh mirror hands it.
+TEST(Mirror, AfterEachChangeThePageIsAsAFreshMirrorLeavesIt) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&, art::Viewport&)> change;
+  };
+  const Case cases[] = {
+      {"a ball selected", [](Game& g, art::Viewport&) { g.Tap(0, 0); }},
+      {"the language", [](Game& g, art::Viewport&) { g.world().Press("LangButClick"); }},
+      {"a panel shown", [](Game& g, art::Viewport&) { g.app.Press("Options"); }},
+      {"a button switched off",
+       [](Game& g, art::Viewport&) {
+         g.app.scene().FindButton("OptionBut")->SetInteractable(false);
+       }},
+      {"a cell's code alone", [](Game& g, art::Viewport&) { g.g().GA[4][4] = 3; }},
+      {"a larger output of the same shape",
+       [](Game& g, art::Viewport& view) { view = g.app.ViewOf(view.width * 2, view.height * 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game;
+    game.SetBoard({"1 . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                   ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+                   ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."});
+    art::Viewport view = game.app.View();
+    a11y::Mirror mirror;
+    Recorder page;
+    mirror.Update(game.app, view, page);
+    game.app.Frame(0.1f);  // a step at rest
+    EXPECT_FALSE(mirror.Update(game.app, view, page));
+    c.change(game, view);
+    EXPECT_TRUE(mirror.Update(game.app, view, page));
+    a11y::Mirror fresh;
+    Recorder all;
+    fresh.Update(game.app, view, all);
+    EXPECT_EQ(page.buttons, all.buttons);
+    EXPECT_EQ(page.cells, all.cells);
+    EXPECT_EQ(page.reachable, all.reachable);
+    EXPECT_EQ(page.english, all.english);
+    EXPECT_EQ(page.name, all.name);
+  }
 }
 
 TEST(Mirror, ButtonsAndCellsLieWherePressesLand) {

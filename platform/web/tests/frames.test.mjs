@@ -186,3 +186,81 @@ test('at rest the game steps on a timer at the cap, a moving ball on animation f
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+// Draws the scene again whole, at once, and tells how many of the canvas's pixels that
+// changed: none, when the frames drawn in part since the last whole one left it right.
+const drawnInPartGoneWrong = (page) => page.evaluate(() => {
+  const c = document.getElementById('canvas');
+  const g = c.getContext('2d');
+  const before = g.getImageData(0, 0, c.width, c.height).data;
+  window.ninefold.test.drawWhole();
+  const after = g.getImageData(0, 0, c.width, c.height).data;
+  let wrong = 0;
+  for (let i = 0; i < before.length; i += 4) {
+    if (before[i] !== after[i] || before[i + 1] !== after[i + 1] ||
+        before[i + 2] !== after[i + 2] || before[i + 3] !== after[i + 3]) {
+      ++wrong;
+    }
+  }
+  return wrong;
+});
+
+// The canvas calls of drawing the scene whole.
+async function wholeCalls(page) {
+  const from = await calls(page);
+  await page.evaluate(() => window.ninefold.test.drawWhole());
+  return (await calls(page)) - from;
+}
+
+for (const dpr of [3, 1.5]) {
+  test(`a frame that changes a little is drawn only there, as a whole one: the clock at ${dpr}`,
+       async () => {
+    const context = await phone(site.browser, {deviceScaleFactor: dpr});
+    const page = await newGame(context);
+    const whole = await wholeCalls(page);
+    const shown = (await state(page)).labels.GameTimer;
+    const from = await calls(page);
+    await page.waitForFunction((t) => window.ninefold.state().labels.GameTimer !== t, shown);
+    await frames(page, 2);
+    const tick = (await calls(page)) - from;
+    assert.ok(tick > 0, 'the clock\'s change drew nothing');
+    assert.ok(tick * 10 < whole, `the clock's change made ${tick} canvas calls, a whole frame ${whole}`);
+    assert.equal(await drawnInPartGoneWrong(page), 0, 'pixels unlike the whole frame\'s');
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+}
+
+// A ball that goes along a row, clear of the board's corners (a rounded corner that a part
+// meets draws the whole rectangle).
+const kMidBall = ['.........', '.........', '.........', '.........', '.1.......', '.........',
+                  '.........', '.........', '.........'];
+
+test('a ball on its way is drawn in part, as a whole frame would draw it', async () => {
+  const context = await phone(site.browser);
+  const page = await newGame(context);
+  assert.ok(await page.evaluate((b) => window.ninefold.test.setBoard(b), kMidBall));
+  await tapCell(page, 4, 1);
+  await sleep(200);
+  const whole = await wholeCalls(page);
+  const start = await callbacks(page);
+  await tapCell(page, 4, 7);
+  await frames(page, 2);  // the press changed the scene at once; a frame draws it
+  let checks = 0;
+  for (let i = 0; i < 100 && (checks === 0 || (await state(page)).moving); ++i) {
+    if ((await state(page)).moving) {
+      ++checks;
+      assert.equal(await drawnInPartGoneWrong(page), 0, `pixels unlike the whole frame's, check ${checks}`);
+    }
+    await sleep(30);
+  }
+  const end = await callbacks(page);
+  assert.ok(checks >= 3, `the ball was seen on its way ${checks} times`);
+  assert.equal((await state(page)).board[4][7], 1);
+  const drawn = end.frame.drawing - start.frame.drawing;
+  const perFrame = (end.frame.calls - start.frame.calls) / drawn;
+  assert.ok(perFrame * 4 < whole, `${perFrame} canvas calls a frame of the move, a whole frame ${whole}`);
+  assert.equal(await drawnInPartGoneWrong(page), 0, 'pixels unlike the whole frame\'s at its end');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
