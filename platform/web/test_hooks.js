@@ -39,10 +39,10 @@ var NinefoldTestHooks = {
           _free(p);
           return !!ok;
         },
-      },
-      // Draws the scene as it stands again, whole, with no frame step.
-      drawWhole: function() {
-        _nf_test_draw_whole();
+        // Draws the scene as it stands again, whole, with no frame step.
+        drawWhole: function() {
+          _nf_test_draw_whole();
+        },
       },
     };
   },
