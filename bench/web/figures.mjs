@@ -201,11 +201,26 @@ try {
   // The least a page costs that runs anything 60 times a second on a timer, as the game's
   // step does at rest (whole milliseconds: 16).
   const tick = (page) => page.evaluate(() => setInterval(() => {}, 16));
+  // The same, and a clock's worth of the canvas drawn anew once a second, as a still board
+  // does: what the browser takes to show a changed canvas of the screen's full size.
+  const tickAndClock = (page) => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const g = c.getContext('2d');
+    const dpr = window.devicePixelRatio || 1;
+    let ticks = 0;
+    setInterval(() => {
+      if (++ticks % 60 !== 0) return;
+      g.setTransform(dpr, 0, 0, dpr, 0, 0);
+      g.fillStyle = ticks % 120 ? '#3b4958' : '#44576a';
+      g.fillRect(20, 40, 110, 24);
+    }, 16);
+  });
   for (const [name, url, prepare] of [['game_new_game_panel', game.url, null],
                                       ['game_still_board', game.url, still],
                                       ['empty', empty.url, null],
                                       ['empty_animation_frames', empty.url, animate],
-                                      ['empty_timer_60', empty.url, tick]]) {
+                                      ['empty_timer_60', empty.url, tick],
+                                      ['empty_timer_60_clock', empty.url, tickAndClock]]) {
     const r = await idle(browser, url, prepare);
     console.log(`web_idle_main_thread_${name} ${r.msPerSecond.toFixed(1)} ms/s`);
     console.log(`web_idle_canvas_calls_${name} ${r.calls.toFixed(1)} calls/s`);
