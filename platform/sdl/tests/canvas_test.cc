@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/common/sprites.h"
+#include "platform/sdl/tests/software_window.h"
 
 namespace sdl {
 namespace {
@@ -78,21 +79,9 @@ Frame Uncovered() {
   return Replaced(0, [](art::Canvas& c) { c.FillRect({0, 0, kWidth, 240}, {0x22, 0x2b, 0x35}); });
 }
 
-class CanvasTest : public ::testing::Test {
+class CanvasTest : public SoftwareWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("canvas", 0, 0, kWidth, kHeight, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-  }
-  static void TearDownTestSuite() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  static void SetUpTestSuite() { Open("canvas", kWidth, kHeight); }
 
   // What a frame that does not cover the output leaves showing.
   static void Clear() {
@@ -112,13 +101,7 @@ class CanvasTest : public ::testing::Test {
         0);
     return p;
   }
-
-  static SDL_Window* window_;
-  static SDL_Renderer* renderer_;
 };
-
-SDL_Window* CanvasTest::window_ = nullptr;
-SDL_Renderer* CanvasTest::renderer_ = nullptr;
 
 TEST_F(CanvasTest, AFrameAfterAnyOthersShowsWhatAFreshCanvasDraws) {
   struct Case {

@@ -17,6 +17,7 @@
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/file_store.h"
 #include "platform/sdl/run.h"
+#include "platform/sdl/tests/software_window.h"
 #include "platform/sdl/tests/temp_dir.h"
 #include "platform/sdl/window.h"
 
@@ -72,28 +73,10 @@ bool Overlap(art::RectF a, art::RectF b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-class LayoutTest : public testing::Test {
+class LayoutTest : public SoftwareWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("layout", 0, 0, 64, 64, 0);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-  }
-  static void TearDownTestSuite() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-
-  static SDL_Window* window_;
-  static SDL_Renderer* renderer_;
+  static void SetUpTestSuite() { Open("layout", 64, 64); }
 };
-
-SDL_Window* LayoutTest::window_ = nullptr;
-SDL_Renderer* LayoutTest::renderer_ = nullptr;
 
 struct Size {
   int width, height;
