@@ -78,7 +78,10 @@ var NinefoldPage = {
     // or more. The game takes that arrangement and keeps the whole of it in view.
     layout: function() {
       var c = NF.canvas;
-      var w = window.innerWidth, h = window.innerHeight;
+      // Read once: read again after the styles below change, the size would lay the page
+      // out on the spot (a millisecond), and it stays the same.
+      var viewW = window.innerWidth, viewH = window.innerHeight;
+      var w = viewW, h = viewH;
       var least = _nf_smallest(w, h);
       var leastW = Math.floor(least / 65536), leastH = least % 65536;
       w = Math.max(w, leastW);
@@ -87,7 +90,7 @@ var NinefoldPage = {
       // A page larger than the screen scrolls over it, by a finger on the game too.
       document.body.style.minWidth = leastW + 'px';
       document.body.style.minHeight = leastH + 'px';
-      c.classList.toggle('scrolls', w > window.innerWidth || h > window.innerHeight);
+      c.classList.toggle('scrolls', w > viewW || h > viewH);
       c.style.width = w + 'px';
       c.style.height = h + 'px';
       c.width = Math.round(w * dpr);
@@ -105,12 +108,14 @@ var NinefoldPage = {
     // Back key. It is put back after each use while a run plays; on the start screen it is
     // taken away, so that Back leaves the page.
     backArmed: false,
+    backDue: false,  // armed once the first frame is on the screen, not holding it back
     armBack: function() {
       if (NF.backArmed) return;
       history.pushState({ninefold: 'back'}, '');
       NF.backArmed = true;
     },
     disarmBack: function() {
+      NF.backDue = false;
       if (!NF.backArmed) return;
       NF.backArmed = false;
       history.back();
@@ -162,8 +167,15 @@ var NinefoldPage = {
              ((rgba >>> 8) & 255) + ',' + ((rgba & 255) / 255) + ')';
     },
 
-    font: function(size) {
-      return size + 'px ' + NF.fontFamily;
+    // Text is set in one size and scaled by the transform to the size asked for: each change
+    // of the context's font costs it a font lookup (0.1-0.2 ms), a frame's texts come in
+    // half a dozen sizes, and the glyphs are made at the size they land at either way.
+    textSize: 100,
+    textFontSet: null,  // the context's font as it reads back once set
+    useTextFont: function(ctx) {
+      if (NF.textFontSet !== null && ctx.font === NF.textFontSet) return;
+      ctx.font = NF.textSize + 'px ' + NF.fontFamily;
+      NF.textFontSet = ctx.font;
     },
 
     // ---- Accessibility: the layer over the canvas ----
@@ -356,7 +368,7 @@ var NinefoldPage = {
       if (e.key === 'Escape') _nf_escape();
     });
 
-    NF.armBack();
+    NF.backDue = true;
     window.addEventListener('popstate', function() {
       NF.backArmed = false;
       if (_nf_escape()) NF.armBack();
@@ -528,7 +540,14 @@ var NinefoldPage = {
   nf_canvas_begin__deps: ['$NF'],
   // No clear: every frame begins by covering the whole canvas with an opaque colour.
   nf_canvas_begin: function() {
-    if (!NF.drawn) { NF.drawn = true; NF.canvas.classList.add('drawn'); }  // ends the loading
+    if (!NF.drawn) {
+      NF.drawn = true;
+      NF.canvas.classList.add('drawn');  // ends the loading
+      setTimeout(function() {
+        if (NF.backDue) NF.armBack();
+        NF.backDue = false;
+      });
+    }
     var ctx = NF.ctx;
     ctx.setTransform(NF.dpr, 0, 0, NF.dpr, 0, 0);
     ctx.globalAlpha = 1;
@@ -628,17 +647,21 @@ var NinefoldPage = {
 
   nf_canvas_text_width__deps: ['$NF'],
   nf_canvas_text_width: function(ptr, bytes, size) {
+    if (!(size > 0)) return 0;
     var ctx = NF.ctx;
-    ctx.font = NF.font(size);
-    return ctx.measureText(UTF8ToString(ptr, bytes)).width;
+    NF.useTextFont(ctx);
+    return ctx.measureText(UTF8ToString(ptr, bytes)).width * size / NF.textSize;
   },
 
   nf_canvas_text__deps: ['$NF'],
   nf_canvas_text: function(ptr, bytes, cx, cy, size, rgba) {
-    var ctx = NF.ctx;
-    ctx.font = NF.font(size);
+    if (!(size > 0)) return;
+    var ctx = NF.ctx, k = size / NF.textSize;
+    NF.useTextFont(ctx);
     ctx.fillStyle = NF.css(rgba);
-    ctx.fillText(UTF8ToString(ptr, bytes), cx, cy);
+    ctx.setTransform(NF.dpr * k, 0, 0, NF.dpr * k, 0, 0);
+    ctx.fillText(UTF8ToString(ptr, bytes), cx / k, cy / k);
+    ctx.setTransform(NF.dpr, 0, 0, NF.dpr, 0, 0);
   },
 
   // ---- Accessibility ----

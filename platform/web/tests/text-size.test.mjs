@@ -10,15 +10,16 @@ import {frames, openGame, phone, screenshot, state, useSite} from './harness.mjs
 
 const site = useSite();
 
-// Keeps the smallest font size any text is drawn at on the game's canvas, in CSS pixels
-// (the canvas draws scaled by the device pixel ratio, its sizes in CSS pixels); an init
-// script, so it stands alone.
+// Keeps the smallest size any text is drawn at on the game's canvas, in CSS pixels: the
+// font's size times the transform's scale over the device pixel ratio (the canvas draws in
+// CSS pixels, scaled to the device's); an init script, so it stands alone.
 function watchTextSizes() {
   window.smallestText = null;
   const fillText = CanvasRenderingContext2D.prototype.fillText;
   CanvasRenderingContext2D.prototype.fillText = function(text, ...rest) {
     if (this.canvas.id === 'canvas') {
-      const size = parseFloat(this.font);
+      const size = Math.round(parseFloat(this.font) * this.getTransform().a /
+                              window.devicePixelRatio * 1e6) / 1e6;
       if (window.smallestText === null || size < window.smallestText.size) {
         window.smallestText = {size, text};
       }
