@@ -1,7 +1,8 @@
-// ninefold-icons DIR: writes the site's icons, drawn by the shared pictures: icon-192.png
-// and icon-512.png for the web app manifest, icon-maskable-512.png for launchers that cut
-// icons to their own shape, favicon.png for the browser tab, and buttons.png, the main
-// buttons' icons, which the page draws from rather than making them on its first frame.
+// ninefold-icons DIR BUTTONS: writes the site's icons, drawn by the shared pictures, into
+// DIR: icon-192.png and icon-512.png for the web app manifest, icon-maskable-512.png for
+// launchers that cut icons to their own shape, favicon.png for the browser tab; and the main
+// buttons' icons into the PNG file BUTTONS, which the site's assembly writes into the page,
+// which draws from it rather than making them on its first frame.
 // Built by emscripten for node, with the host's file system.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <cstdio>
@@ -75,11 +76,11 @@ bool WriteButtons(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ninefold-icons DIR\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: ninefold-icons DIR BUTTONS\n");
     return 2;
   }
-  const std::string dir = argv[1];
+  const std::string dir = argv[1], buttons = argv[2];
   const struct {
     const char* name;
     art::Image img;
@@ -96,8 +97,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!WriteButtons(dir + "/buttons.png")) {
-    std::fprintf(stderr, "ninefold-icons: cannot write %s/buttons.png\n", dir.c_str());
+  if (!WriteButtons(buttons)) {
+    std::fprintf(stderr, "ninefold-icons: cannot write %s\n", buttons.c_str());
     return 1;
   }
   return 0;

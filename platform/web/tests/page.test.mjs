@@ -70,6 +70,34 @@ test('the game starts with its binary served under another type', async () => {
   await context.close();
 });
 
+// Before its first frame a first visit fetches the code, its binary and the font, and nothing
+// more: the main buttons' icons come inside the page (with a connection a file, each file
+// more cost the first frame more than its bytes) and are decoded before the game starts.
+test('a first visit fetches three files before the first frame; the icons come in the page',
+     async () => {
+  const context = await phone(site.browser, {serviceWorkers: 'block'});
+  await context.addInitScript(() => {
+    new MutationObserver((changes, watch) => {
+      if (!document.getElementById('canvas')?.classList.contains('drawn')) return;
+      window.drawnAt = performance.now();
+      watch.disconnect();
+    }).observe(document, {subtree: true, attributes: true, attributeFilter: ['class']});
+  });
+  const page = await openGame(context, site.url);
+  await page.waitForFunction(() => window.drawnAt !== undefined);
+  const {files, icons} = await page.evaluate(() => ({
+    files: performance.getEntriesByType('resource').filter((e) => e.startTime < window.drawnAt)
+        .map((e) => e.name.split('/').pop()).sort(),
+    icons: window.Module.buttonIcons ?
+        [window.Module.buttonIcons.naturalWidth, window.Module.buttonIcons.naturalHeight] : null,
+  }));
+  assert.deepEqual(files, ['DejaVuSans.woff2', 'index.js', 'index.wasm']);
+  assert.ok(icons !== null && icons[1] > 0 && icons[0] === 5 * icons[1],
+            `the strip of five icons, decoded: ${icons}`);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 const failures = [
   {name: 'no JavaScript', options: {javaScriptEnabled: false}, says: '#nojs',
    text: /needs JavaScript/},
