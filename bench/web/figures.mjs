@@ -186,8 +186,7 @@ try {
   console.log(`# the game over HTTP/1.1 with keep-alive: ${gameKeptAlive.url}`);
   figure('web_first_frame_game_keep_alive', k.cold);
   console.log('# when the files had arrived, on the cold loads (medians):');
-  for (const name of ['index.js', 'index.wasm', 'DejaVuSans.woff2', 'DejaVuSans.ttf',
-                      'buttons.png']) {
+  for (const name of ['index.js', 'index.wasm', 'DejaVuSans.woff2', 'DejaVuSans.ttf']) {
     if (g.files[name]) console.log(`#   ${name} ${median(g.files[name]).toFixed(1)} ms`);
   }
   console.log(`# the empty page: bench/web/empty.html`);

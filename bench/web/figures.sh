@@ -16,13 +16,13 @@ NINEFOLD_WEB_BUILD=$build "$root/tools/web-build.sh" >/dev/null
 cd "$root"
 site=$(realpath --relative-to="$root" "$build/site")
 
-# What a first visit fetches before the first frame: the page, the code, the font and the
-# buttons' icons (WOFF2 and PNG, compressed already, count as they are).
+# What a first visit fetches before the first frame: the page (the buttons' icons inside it),
+# the code and the font (WOFF2, compressed already, counts as it is).
 first_load() {
   local total=0 f n
-  for f in index.html index.js index.wasm DejaVuSans.woff2 DejaVuSans.ttf buttons.png; do
+  for f in index.html index.js index.wasm DejaVuSans.woff2 DejaVuSans.ttf; do
     [ -f "$site/$f" ] || continue
-    if [[ $f == *.woff2 || $f == *.png ]]; then
+    if [[ $f == *.woff2 ]]; then
       n=$(stat -c %s "$site/$f")
     else
       n=$(gzip -9c "$site/$f" | wc -c)
