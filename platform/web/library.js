@@ -142,18 +142,29 @@ var NinefoldPage = {
 
     // The whole strip resampled to icons of `side`, in a colour: one canvas for all the
     // icons of a size and colour, made once. The icons are white, so multiplied by a colour
-    // they are that colour over their own cover: one fill.
+    // they are that colour over their own cover: one fill on the white sheet of that size.
+    // The resample is bilinear, after halvings while the strip is over twice the side (as
+    // mipmaps are made): to the eye the finer filter's pixels, in a fraction of its time,
+    // which a phone's first frame waited for.
     iconSheet: function(side, rgb) {
       var sheets = NF.sheets[side] || (NF.sheets[side] = {});
       if (sheets[rgb]) return sheets[rgb];
-      var strip = Module['buttonIcons'], n = strip.height, count = Math.floor(strip.width / n);
+      var src = Module['buttonIcons'];
       var c = document.createElement('canvas');
-      c.width = side * count;
+      c.width = side * Math.floor(src.width / src.height);
       c.height = side;
       var g = c.getContext('2d');
-      g.imageSmoothingQuality = 'high';
-      g.drawImage(strip, 0, 0, count * n, n, 0, 0, c.width, c.height);
-      if (rgb !== 0xffffff) {
+      if (rgb === 0xffffff) {
+        while (src.height > 2 * side) {
+          var half = document.createElement('canvas');
+          half.width = Math.ceil(src.width / 2);
+          half.height = Math.ceil(src.height / 2);
+          half.getContext('2d').drawImage(src, 0, 0, half.width, half.height);
+          src = half;
+        }
+        g.drawImage(src, 0, 0, c.width, c.height);
+      } else {
+        g.drawImage(NF.iconSheet(side, 0xffffff), 0, 0);
         g.globalCompositeOperation = 'source-in';
         g.fillStyle = NF.css((rgb << 8) | 255);
         g.fillRect(0, 0, c.width, c.height);

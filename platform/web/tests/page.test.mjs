@@ -89,7 +89,7 @@ test('a first visit fetches three files before the first frame; the icons come i
     files: performance.getEntriesByType('resource').filter((e) => e.startTime < window.drawnAt)
         .map((e) => e.name.split('/').pop()).sort(),
     icons: window.Module.buttonIcons ?
-        [window.Module.buttonIcons.naturalWidth, window.Module.buttonIcons.naturalHeight] : null,
+        [window.Module.buttonIcons.width, window.Module.buttonIcons.height] : null,
   }));
   assert.deepEqual(files, ['DejaVuSans.woff2', 'index.js', 'index.wasm']);
   assert.ok(icons !== null && icons[1] > 0 && icons[0] === 5 * icons[1],
