@@ -95,6 +95,7 @@ var NinefoldPage = {
       c.style.height = h + 'px';
       c.width = Math.round(w * dpr);
       c.height = Math.round(h * dpr);
+      NF.fill = null;  // the new size reset the context
       NF.dpr = dpr;
       _nf_resize(w, h, dpr);
     },
@@ -171,6 +172,16 @@ var NinefoldPage = {
       }
       sheets[rgb] = c;
       return c;
+    },
+
+    // The page canvas's fill colour as last set, or null when unknown (the context was
+    // reset by a new size, or restored): a frame sets the same colour for runs of its
+    // calls (the board's 81 cells), and each setting is parsed again.
+    fill: null,
+    useFill: function(ctx, rgba) {
+      if (NF.fill === rgba) return;
+      ctx.fillStyle = NF.css(rgba);
+      NF.fill = rgba;
     },
 
     css: function(rgba) {
@@ -329,6 +340,7 @@ var NinefoldPage = {
     var c = document.getElementById('canvas');
     NF.canvas = c;
     NF.ctx = c.getContext('2d');
+    c.addEventListener('contextrestored', function() { NF.fill = null; });
     NF.layout();
     window.addEventListener('resize', NF.layout);
     window.addEventListener('orientationchange', NF.layout);
@@ -582,12 +594,13 @@ var NinefoldPage = {
   nf_canvas_unclip__deps: ['$NF'],
   nf_canvas_unclip: function() {
     NF.ctx.restore();
+    NF.fill = null;
   },
 
   nf_canvas_fill_rect__deps: ['$NF'],
   nf_canvas_fill_rect: function(x, y, w, h, radius, rgba) {
     var ctx = NF.ctx;
-    ctx.fillStyle = NF.css(rgba);
+    NF.useFill(ctx, rgba);
     if (radius > 0) {
       var r = Math.min(radius, w / 2, h / 2);
       ctx.beginPath();
@@ -669,7 +682,7 @@ var NinefoldPage = {
     if (!(size > 0)) return;
     var ctx = NF.ctx, k = size / NF.textSize;
     NF.useTextFont(ctx);
-    ctx.fillStyle = NF.css(rgba);
+    NF.useFill(ctx, rgba);
     ctx.setTransform(NF.dpr * k, 0, 0, NF.dpr * k, 0, 0);
     ctx.fillText(UTF8ToString(ptr, bytes), cx / k, cy / k);
     ctx.setTransform(NF.dpr, 0, 0, NF.dpr, 0, 0);

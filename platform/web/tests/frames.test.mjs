@@ -218,7 +218,13 @@ for (const dpr of [3, 1.5]) {
     const context = await phone(site.browser, {deviceScaleFactor: dpr});
     const page = await newGame(context);
     const whole = await wholeCalls(page);
-    const shown = (await state(page)).labels.GameTimer;
+    // The clock's first change after the start also measures the bar's new texts once;
+    // the one after it is the change a running game makes every second.
+    const clock = () => state(page).then((s) => s.labels.GameTimer);
+    const first = await clock();
+    await page.waitForFunction((t) => window.ninefold.state().labels.GameTimer !== t, first);
+    await frames(page, 2);
+    const shown = await clock();
     const from = await calls(page);
     await page.waitForFunction((t) => window.ninefold.state().labels.GameTimer !== t, shown);
     await frames(page, 2);
