@@ -195,7 +195,7 @@ var NinefoldPage = {
     textSize: 100,
     textFontSet: null,  // the context's font as it reads back once set
     useTextFont: function(ctx) {
-      if (NF.textFontSet !== null && ctx.font === NF.textFontSet) return;
+      if (ctx.font === NF.textFontSet) return;
       ctx.font = NF.textSize + 'px ' + NF.fontFamily;
       NF.textFontSet = ctx.font;
     },
@@ -651,7 +651,6 @@ var NinefoldPage = {
     if (side > n || (index + 1) * n > strip.width) return 0;
     NF.sprites[key] = null;
     NF.icons[key] = {index: index, side: side};
-    NF.tints[key] = {};
     return 1;
   },
 

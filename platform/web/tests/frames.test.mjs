@@ -218,16 +218,17 @@ for (const dpr of [3, 1.5]) {
     const context = await phone(site.browser, {deviceScaleFactor: dpr});
     const page = await newGame(context);
     const whole = await wholeCalls(page);
+    // Until the clock shows another time, and that is drawn.
+    const nextSecond = async () => {
+      const shown = (await state(page)).labels.GameTimer;
+      await page.waitForFunction((t) => window.ninefold.state().labels.GameTimer !== t, shown);
+      await frames(page, 2);
+    };
     // The clock's first change after the start also measures the bar's new texts once;
     // the one after it is the change a running game makes every second.
-    const clock = () => state(page).then((s) => s.labels.GameTimer);
-    const first = await clock();
-    await page.waitForFunction((t) => window.ninefold.state().labels.GameTimer !== t, first);
-    await frames(page, 2);
-    const shown = await clock();
+    await nextSecond();
     const from = await calls(page);
-    await page.waitForFunction((t) => window.ninefold.state().labels.GameTimer !== t, shown);
-    await frames(page, 2);
+    await nextSecond();
     const tick = (await calls(page)) - from;
     assert.ok(tick > 0, 'the clock\'s change drew nothing');
     assert.ok(tick * 10 < whole, `the clock's change made ${tick} canvas calls, a whole frame ${whole}`);
