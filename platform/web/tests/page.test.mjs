@@ -73,6 +73,7 @@ test('the game starts with its binary served under another type', async () => {
 // Before its first frame a first visit fetches the code, its binary and the font, and nothing
 // more: the main buttons' icons come inside the page (with a connection a file, each file
 // more cost the first frame more than its bytes) and are decoded before the game starts.
+// The tab's icon, which the browser asks for once the page has loaded, is not the page's.
 test('a first visit fetches three files before the first frame; the icons come in the page',
      async () => {
   const context = await phone(site.browser, {serviceWorkers: 'block'});
@@ -86,7 +87,8 @@ test('a first visit fetches three files before the first frame; the icons come i
   const page = await openGame(context, site.url);
   await page.waitForFunction(() => window.drawnAt !== undefined);
   const {files, icons} = await page.evaluate(() => ({
-    files: performance.getEntriesByType('resource').filter((e) => e.startTime < window.drawnAt)
+    files: performance.getEntriesByType('resource')
+        .filter((e) => e.startTime < window.drawnAt && e.initiatorType !== 'other')
         .map((e) => e.name.split('/').pop()).sort(),
     icons: window.Module.buttonIcons ?
         [window.Module.buttonIcons.width, window.Module.buttonIcons.height] : null,
