@@ -100,6 +100,46 @@ test('a first visit fetches three files before the first frame; the icons come i
   await context.close();
 });
 
+// The strip is decoded by whichever way the browser has, best first; each gives the same
+// pixels, and a browser with none of them starts with the icons the game makes itself.
+const stripPaths = [
+  {name: 'an image decoder'},
+  {name: 'a blob', init: () => { delete window.ImageDecoder; }},
+  {name: 'an image element', init: () => { delete window.createImageBitmap; }},
+  {name: 'nothing', init: () => {
+    delete window.createImageBitmap;
+    delete HTMLImageElement.prototype.decode;
+  }},
+];
+
+test('the icon strip decodes to the same pixels whichever way the browser has', async () => {
+  const strips = {};
+  for (const path of stripPaths) {
+    const context = await phone(site.browser, {serviceWorkers: 'block'});
+    if (path.init) await context.addInitScript(path.init);
+    const page = await openGame(context, site.url);
+    strips[path.name] = await page.evaluate(() => {
+      const strip = window.Module.buttonIcons;
+      if (!strip) return null;
+      const c = document.createElement('canvas');
+      c.width = strip.width;
+      c.height = strip.height;
+      const g = c.getContext('2d');
+      g.drawImage(strip, 0, 0);
+      let sum = 0;
+      for (const v of g.getImageData(0, 0, c.width, c.height).data) sum = (sum * 31 + v) >>> 0;
+      return {width: c.width, height: c.height, sum};
+    });
+    assert.deepEqual((await state(page)).panels, ['NewGamePanel'], path.name);
+    assert.deepEqual(page.problems, [], path.name);
+    await context.close();
+  }
+  const decoded = strips['an image decoder'];
+  assert.ok(decoded && decoded.width === 5 * decoded.height, `five icons: ${decoded}`);
+  assert.deepEqual(strips, {'an image decoder': decoded, 'a blob': decoded,
+                            'an image element': decoded, 'nothing': null});
+});
+
 const failures = [
   {name: 'no JavaScript', options: {javaScriptEnabled: false}, says: '#nojs',
    text: /needs JavaScript/},
