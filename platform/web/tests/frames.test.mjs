@@ -65,9 +65,10 @@ for (const [name, way] of Object.entries(ways)) {
     const page = await newGame(context);
     await sleep(1200);
     const before = await clock(page);
-    const drawn = await calls(page);
     await way.away(page);
-    const [steps, ran] = [(await state(page)).steps, await callbacks(page)];
+    // Counted once the page knows: a clock change drawn just before it is not out of sight.
+    const [drawn, steps, ran] = [await calls(page), (await state(page)).steps,
+                                 await callbacks(page)];
     await sleep(3500);
     assert.equal(await calls(page), drawn, 'canvas calls out of sight');
     assert.equal((await state(page)).steps, steps, 'frame steps out of sight');
