@@ -69,7 +69,10 @@ bool WriteButtons(const std::string& path) {
       }
     }
   }
+  // Unfiltered rows: the strip is flat white under an alpha mask, which the writer's own
+  // choice of a filter per row packs worse (9.5 KB against 8.4, in the page as base64).
   stbi_write_png_compression_level = 9;
+  stbi_write_force_png_filter = 0;
   return stbi_write_png(path.c_str(), width, side, 2, grey.data(), width * 2) != 0;
 }
 
