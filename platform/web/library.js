@@ -3,6 +3,7 @@
 // Everything here runs on the page's one thread, between the game's frames.
 
 var NinefoldPage = {
+  $NF__deps: ['$allocateUTF8'],
   $NF: {
     storeKey: 'ninefold.store',
     asideKey: 'ninefold.store.damaged-',  // and a number, the first free one
@@ -483,6 +484,7 @@ var NinefoldPage = {
     return 1;
   },
 
+  nf_language__deps: ['$allocateUTF8'],
   nf_language: function() {
     return allocateUTF8(navigator.language || '');
   },
@@ -770,6 +772,13 @@ var NinefoldPage = {
 
   nf_vibrate: function(ms) {
     if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+  },
+
+  // The game's own stop (a broken invariant, memory run out): said on the page, and thrown
+  // so that nothing more of the step runs.
+  abort: function() {
+    nfStopped('abort()');
+    throw new WebAssembly.RuntimeError('abort()');
   },
 
   nf_reduced_motion: function() {

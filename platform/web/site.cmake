@@ -3,7 +3,7 @@
 set(files index.html index.js index.wasm DejaVuSans.woff2 manifest.webmanifest icon-192.png
           icon-512.png icon-maskable-512.png favicon.png)
 
-# The page's code from CODE, the font from BUILT.
+# The page from SOURCE, its code from CODE, the font from BUILT.
 foreach(f index.js index.wasm)
   file(COPY_FILE ${CODE}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
 endforeach()
@@ -16,7 +16,7 @@ execute_process(
 if(NOT status EQUAL 0 OR icons STREQUAL "")
   message(FATAL_ERROR "cannot read ${SITE}.buttons.png")
 endif()
-file(READ ${CODE}/index.html page)
+file(READ ${SOURCE}/shell.html page)
 string(REPLACE "@BUTTON_ICONS@" "${icons}" page "${page}")
 file(WRITE ${SITE}/index.html.new "${page}")
 file(COPY_FILE ${SITE}/index.html.new ${SITE}/index.html ONLY_IF_DIFFERENT)

@@ -1,5 +1,6 @@
 // The page around the game: its loading indicator until the first frame, and what it says
-// when the game cannot start (no script, no WebAssembly) or cannot keep its saves.
+// when the game cannot start (no script, no WebAssembly, its code or memory refused) or
+// cannot keep its saves.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
@@ -141,16 +142,24 @@ test('the icon strip decodes to the same pixels whichever way the browser has', 
 });
 
 const failures = [
-  {name: 'no JavaScript', options: {javaScriptEnabled: false}, says: '#nojs',
+  {name: 'a browser without JavaScript', options: {javaScriptEnabled: false}, says: '#nojs',
    text: /needs JavaScript/},
-  {name: 'no WebAssembly', init: () => { delete window.WebAssembly; }, says: '#failed',
-   text: /needs WebAssembly/},
+  {name: 'a browser without WebAssembly', init: () => { delete window.WebAssembly; },
+   says: '#failed', text: /needs WebAssembly/},
+  {name: 'a damaged binary', says: '#failed', text: /Ninefold stopped: CompileError/,
+   route: (route) => route.fulfill({status: 200, body: 'not a binary',
+                                    headers: {'content-type': 'application/wasm'}})},
+  {name: 'its memory refused', says: '#failed', text: /Ninefold stopped: RangeError/,
+   init: () => {
+     WebAssembly.instantiate = () => Promise.reject(new RangeError('no memory for the game'));
+   }},
 ];
 
 for (const f of failures) {
-  test(`a browser with ${f.name} is told why the game does not start`, async () => {
+  test(`${f.name}: the page says why the game does not start`, async () => {
     const context = await phone(site.browser, f.options);
     if (f.init) await context.addInitScript(f.init);
+    if (f.route) await context.route('**/index.wasm', f.route);
     const page = await context.newPage();
     await page.goto(site.url);
     // Whatever the game's code would have done has had its time.
