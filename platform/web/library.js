@@ -3,7 +3,6 @@
 // Everything here runs on the page's one thread, between the game's frames.
 
 var NinefoldPage = {
-  $NF__deps: ['$allocateUTF8'],
   $NF: {
     storeKey: 'ninefold.store',
     asideKey: 'ninefold.store.damaged-',  // and a number, the first free one
@@ -336,7 +335,7 @@ var NinefoldPage = {
     },
   },
 
-  nf_init__deps: ['$NF'],
+  nf_init__deps: ['$NF', '$allocateUTF8'],
   nf_init: function() {
     var c = document.getElementById('canvas');
     NF.canvas = c;
@@ -431,7 +430,7 @@ var NinefoldPage = {
 
   },
 
-  nf_store_read__deps: ['$NF'],
+  nf_store_read__deps: ['$NF', '$allocateUTF8'],
   nf_store_read: function() {
     var text;
     try {

@@ -2,7 +2,7 @@
 // read back, where to tap, and a board put on it. The released site has none of them, so
 // nobody rewrites the game from the console and its code stays smaller.
 var NinefoldTestHooks = {
-  nf_test_hooks_install__deps: ['$NF'],
+  nf_test_hooks_install__deps: ['$NF', '$allocateUTF8'],
   nf_test_hooks_install: function() {
     var out = _malloc(8);
     var point = function(ok) {
