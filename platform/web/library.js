@@ -18,7 +18,7 @@ var NinefoldPage = {
     buffers: [],
     played: [],     // per source: buffers started, for the tests
     storageWarned: false,
-    fontFamily: 'Ninefold Sans, DejaVu Sans, sans-serif',
+    fontFamily: 'Ninefold Sans, DejaVu Sans, sans-serif',  // set up early by the page (shell.html)
 
     // Storage refused (private mode, quota, blocked): said once; play goes on.
     // Blocked storage throws on reaching it, a full or private one on a write: the game
