@@ -2,9 +2,12 @@
 // when the game cannot start (no script, no WebAssembly, its code or memory refused) or
 // cannot keep its saves.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
 import {test} from 'node:test';
 
-import {openGame, phone, refusals, screenshot, state, tapButton, useSite,
+import {openGame, phone, refusals, screenshot, siteDir, state, tapButton, useSite,
         waitForRun} from './harness.mjs';
 
 const site = useSite();
@@ -53,6 +56,27 @@ test('the loading indicator shows until the first frame, then goes', async () =>
   await context.close();
 });
 
+// The page holds its first paint for index.js only briefly: on a slow connection the loading
+// indicator shows while the code is still on its way. Here index.js is held back until the
+// page has painted.
+test('the page paints its loading indicator while the code is held back', async () => {
+  const context = await phone(site.browser, {serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const painted = () => page.evaluate(() => performance.getEntriesByType('paint').length > 0);
+  let heldUntilPainted = false;
+  await page.route('**/index.js', async (route) => {
+    for (let i = 0; i < 100 && !heldUntilPainted; ++i) {
+      heldUntilPainted = await painted().catch(() => false);
+      if (!heldUntilPainted) await new Promise((r) => setTimeout(r, 50));
+    }
+    await route.continue();
+  });
+  await openGame(context, site.url, {page});
+  assert.ok(heldUntilPainted, 'painted with index.js held back');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 // The binary compiles as it streams in, which a browser does only for one served as
 // application/wasm; served as anything else, it is compiled from its bytes, just as soon.
 test('the game starts with its binary served under another type', async () => {
@@ -69,6 +93,51 @@ test('the game starts with its binary served under another type', async () => {
   assert.deepEqual((await state(page)).panels, ['NewGamePanel']);
   assert.deepEqual(page.problems, []);
   await context.close();
+});
+
+// index.js is requested from the page's head and runs as soon as it arrives, which may be
+// before the page's own script further down has run (a page arriving slowly, the code from
+// the cache): the game starts all the same. Here the page stops after its head until index.js
+// has been served and had time to run.
+test('the game starts when index.js runs before the page has arrived', async () => {
+  const page = readFileSync(path.join(siteDir, 'index.html'), 'utf8');
+  const at = page.indexOf('<div id="a11y"');
+  assert.ok(at > 0, 'the page has a head before its body');
+  let served;
+  const codeServed = new Promise((r) => { served = r; });
+  const types = {'.js': 'text/javascript', '.wasm': 'application/wasm', '.woff2': 'font/woff2',
+                 '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.slice(1) || 'index.html';
+    if (name === 'index.html') {
+      response.writeHead(200, {'content-type': 'text/html'});
+      response.write(page.slice(0, at));
+      codeServed.then(() => setTimeout(() => response.end(page.slice(at)), 300));
+      return;
+    }
+    let body;
+    try {
+      body = readFileSync(path.join(siteDir, path.basename(name)));
+    } catch {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {'content-type': types[path.extname(name)] ?? 'text/plain'});
+    response.end(body);
+    if (name === 'index.js') served();
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const context = await phone(site.browser, {serviceWorkers: 'block'});
+  try {
+    const game = await openGame(context, `http://127.0.0.1:${server.address().port}/`);
+    assert.equal(await game.evaluate(() => typeof window.nfArrived), 'function',
+                 'index.js ran first');
+    assert.deepEqual((await state(game)).panels, ['NewGamePanel']);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await context.close();
+    server.close();
+  }
 });
 
 // Before its first frame a first visit fetches the code, its binary and the font, and nothing
