@@ -13,6 +13,11 @@
 // HTTP/1.0, a connection a file, as python3 -m http.server does; the game's cold loads are
 // measured once more over HTTP/1.1 with keep-alive, as production hosts serve.
 //
+// Then where the ratio comes from, neither of them aims: the site with a stand-in index.js
+// that draws the empty page's frame once the page is ready (loading the site, without the
+// game's start), and the game and the empty page each shown after another site's page in the
+// same context (a browser in use, past a new profile's first script request).
+//
 // Then the page at rest: the main thread's busy time a second (Chromium's TaskDuration, from
 // the DevTools protocol's Performance.getMetrics), the canvas calls, animation frames and
 // timer callbacks a second, over IDLE_SECONDS (5 unless NINEFOLD_IDLE_SECONDS says otherwise),
@@ -22,7 +27,7 @@
 // nothing every 16 ms (the floor of a page that runs a step at a cap of 60 a second). The
 // game at rest once more under V8's sampling profiler, its own script apart from the
 // browser's work, beside the bare timer (rest.mjs).
-import {copyFileSync, mkdtempSync, rmSync} from 'node:fs';
+import {copyFileSync, cpSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -139,11 +144,13 @@ function figure(name, values, unit = 'ms') {
               `${Math.max(...ok).toFixed(1)}`);
 }
 
-// A cold load in a new context, and one warm reload after it, added to `into`.
-async function load(browser, url, into) {
+// A cold load in a new context, and one warm reload after it, added to `into`. With `after`,
+// the context first shows that page (another origin's), as a browser in use has.
+async function load(browser, url, into, after) {
   const context = await phone(browser, {serviceWorkers: 'block'});
   await context.addInitScript(markFirstFrame);
   const page = await context.newPage();
+  if (after) await page.goto(after);
   await page.goto(url);
   const c = await firstFrame(page);
   into.cold.push(c.frame);
@@ -156,20 +163,56 @@ async function load(browser, url, into) {
 
 // `n` loads of each page, taken in turns, so that a change of the machine's load over the
 // run falls on every page alike and the ratios compare like with like.
-async function measure(browser, urls, n = loads) {
+async function measure(browser, urls, n = loads, after = null) {
   const all = urls.map(() => ({cold: [], coldPaint: [], warm: [], files: {}}));
   for (let i = 0; i < n; ++i) {
-    for (let j = 0; j < urls.length; ++j) await load(browser, urls[j], all[j]);
+    for (let j = 0; j < urls.length; ++j) await load(browser, urls[j], all[j], after);
   }
   return all;
 }
 
+// The site's own page and files, but for index.js, which only draws the empty page's frame
+// once the page has all the game waits for (the binary compiled, the font, the icons), by the
+// page's start call as the real index.js makes it (start.js): what loading the site costs,
+// apart from the game's own start and first frame.
+const STAND_IN = `(typeof nfStart === 'function' ? nfStart : function(code) {
+  window.nfArrived = code;
+})(function() {
+  var c = document.getElementById('canvas');
+  var w = Math.min(innerWidth, Math.floor(innerHeight * 9 / 16)), h = innerHeight;
+  var dpr = window.devicePixelRatio || 1;
+  c.style.width = w + 'px';
+  c.style.height = h + 'px';
+  c.width = Math.round(w * dpr);
+  c.height = Math.round(h * dpr);
+  requestAnimationFrame(function() {
+    var g = c.getContext('2d');
+    g.setTransform(dpr, 0, 0, dpr, 0, 0);
+    g.fillStyle = '#222b35';
+    g.fillRect(0, 0, w, h);
+    g.fillStyle = '#3b4958';
+    g.fillRect(w * 0.1, h * 0.2, w * 0.8, w * 0.8);
+  });
+});
+`;
+
+// Another site, as the page a browser in use showed before: a page with one script of its own.
+const OTHER_PAGE = '<!doctype html><title>Another site</title><script src="other.js"></script>\n';
+
 // The empty page is served as the index of a folder of its own, the way the site is.
 const emptyDir = mkdtempSync(path.join(os.tmpdir(), 'ninefold-empty-'));
 copyFileSync(path.join(here, 'empty.html'), path.join(emptyDir, 'index.html'));
+const withoutGameDir = mkdtempSync(path.join(os.tmpdir(), 'ninefold-without-game-'));
+cpSync(site, withoutGameDir, {recursive: true});
+writeFileSync(path.join(withoutGameDir, 'index.js'), STAND_IN);
+const otherDir = mkdtempSync(path.join(os.tmpdir(), 'ninefold-other-'));
+writeFileSync(path.join(otherDir, 'index.html'), OTHER_PAGE);
+writeFileSync(path.join(otherDir, 'other.js'), 'document.title += \'.\';\n');
 const game = await serve(site);
 const gameKeptAlive = await serve(site, {keepAlive: true});
 const empty = await serve(emptyDir);
+const withoutGame = await serve(withoutGameDir);
+const other = await serve(otherDir);
 const browser = await launch();
 try {
   console.log(`# chromium ${browser.version()}, headless; a phone of 390 x 844 CSS pixels at 3 ` +
@@ -196,6 +239,28 @@ try {
   console.log('# the ratio: both over HTTP/1.0; with the game over HTTP/1.1 (keep-alive) beside');
   console.log(`web_first_frame_ratio ${(median(g.cold) / median(e.cold)).toFixed(2)} x`);
   console.log(`web_first_frame_ratio_keep_alive ${(median(k.cold) / median(e.cold)).toFixed(2)} x`);
+
+  // Where the ratio comes from. The same new contexts, taken in turns: the site's page and
+  // files without the game; then the game and the empty page each after another site's page
+  // in the same context. A new context's first script request waits in Chromium's network
+  // service (8-12 ms here), and every request made beside it waits behind it: a cost of a
+  // browser profile's first script, which the empty page, with no script file, never meets.
+  console.log(`\n# Apart: ${loads} loads each, in turns; the site without the game (its index.js a ` +
+              `stand-in drawing the empty page's frame once the page is ready)`);
+  const [bare, e2] = await measure(browser, [withoutGame.url, empty.url]);
+  figure('web_first_frame_site_without_game', bare.cold);
+  figure('web_first_frame_empty_beside_it', e2.cold);
+  console.log(`web_first_frame_ratio_site_without_game ` +
+              `${(median(bare.cold) / median(e2.cold)).toFixed(2)} x`);
+  console.log(`# after another site's page in the same context (${other.url}: a page with a ` +
+              `script file)`);
+  const [gu, eu] = await measure(browser, [game.url, empty.url], loads, other.url);
+  figure('web_first_frame_game_after_another_site', gu.cold);
+  figure('web_first_frame_empty_after_another_site', eu.cold);
+  console.log(`web_first_frame_ratio_after_another_site ` +
+              `${(median(gu.cold) / median(eu.cold)).toFixed(2)} x`);
+  const arrived = (all) => median(all.files['index.js'] ?? [NaN]).toFixed(1);
+  console.log(`#   index.js had arrived by ${arrived(gu)} ms (${arrived(g)} ms in a new context)`);
 
   console.log(`\n# At rest, over ${idleSeconds} s: main-thread time a second (Performance.getMetrics ` +
               `TaskDuration), canvas calls, animation frames and timer callbacks a second; the ` +
@@ -263,5 +328,9 @@ try {
   await game.stop();
   await gameKeptAlive.stop();
   await empty.stop();
+  await withoutGame.stop();
+  await other.stop();
   rmSync(emptyDir, {recursive: true});
+  rmSync(withoutGameDir, {recursive: true});
+  rmSync(otherDir, {recursive: true});
 }
