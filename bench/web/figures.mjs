@@ -27,7 +27,7 @@
 // nothing every 16 ms (the floor of a page that runs a step at a cap of 60 a second). The
 // game at rest once more under V8's sampling profiler, its own script apart from the
 // browser's work, beside the bare timer (rest.mjs).
-import {copyFileSync, cpSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -171,29 +171,15 @@ async function measure(browser, urls, n = loads, after = null) {
   return all;
 }
 
-// The site's own page and files, but for index.js, which only draws the empty page's frame
-// once the page has all the game waits for (the binary compiled, the font, the icons), by the
-// page's start call as the real index.js makes it (start.js): what loading the site costs,
+// The site's own page and files, but for index.js, which only runs the empty page's script
+// (its one frame) once the page has all the game waits for (the binary compiled, the font, the
+// icons), started by the page as the real index.js is (start.js): what loading the site costs,
 // apart from the game's own start and first frame.
+const emptyScript =
+    readFileSync(path.join(here, 'empty.html'), 'utf8').match(/<script>([\s\S]*?)<\/script>/)[1];
 const STAND_IN = `(typeof nfStart === 'function' ? nfStart : function(code) {
   window.nfArrived = code;
-})(function() {
-  var c = document.getElementById('canvas');
-  var w = Math.min(innerWidth, Math.floor(innerHeight * 9 / 16)), h = innerHeight;
-  var dpr = window.devicePixelRatio || 1;
-  c.style.width = w + 'px';
-  c.style.height = h + 'px';
-  c.width = Math.round(w * dpr);
-  c.height = Math.round(h * dpr);
-  requestAnimationFrame(function() {
-    var g = c.getContext('2d');
-    g.setTransform(dpr, 0, 0, dpr, 0, 0);
-    g.fillStyle = '#222b35';
-    g.fillRect(0, 0, w, h);
-    g.fillStyle = '#3b4958';
-    g.fillRect(w * 0.1, h * 0.2, w * 0.8, w * 0.8);
-  });
-});
+})(function() {${emptyScript}});
 `;
 
 // Another site, as the page a browser in use showed before: a page with one script of its own.
